@@ -1,0 +1,57 @@
+#include "bench/action_run.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "bench/peak_memory.h"
+#include "discovery/file_lists.h"
+
+namespace kestrane::bench {
+
+bool parse_options(int argc, char** argv, const std::vector<std::string>& names, Options& out) {
+    for (int i = 0; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--print") {
+            out.print = true;
+        } else if (arg.rfind("--", 0) == 0) {
+            std::string name = arg.substr(2);
+            bool known = false;
+            for (const auto& n : names) known = known || n == name;
+            if (!known || i + 1 >= argc) {
+                std::cerr << "unknown or incomplete option: " << arg << "\n";
+                return false;
+            }
+            out.values[name] = argv[++i];
+        } else {
+            out.positional.push_back(arg);
+        }
+    }
+    return true;
+}
+
+int run_action(const Options& options, PlainWindow& window,
+               const std::function<void(WindowState&)>& action) {
+    window.directory = options.positional.at(0);
+    auto keyword = options.values.find("keyword");
+    if (keyword != options.values.end()) {
+        window.filter = 1;
+        window.file_keyword = keyword->second;
+    } else {
+        window.filter = 2;
+    }
+
+    auto start = std::chrono::steady_clock::now();
+    action(window);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    if (options.print) std::fwrite(window.pane.data(), 1, window.pane.size(), stdout);
+    for (const auto& notice : window.notices) std::cerr << "notice: " << notice << "\n";
+    int documents = window.filter == 1 ? total : totals;
+    std::fprintf(stderr, "documents %d, seconds %.3f, documents/s %.0f, peak memory %.1f MiB\n",
+                 documents, seconds, seconds > 0 ? documents / seconds : 0.0,
+                 peak_resident_bytes() / (1024.0 * 1024.0));
+    return 0;
+}
+
+}  // namespace kestrane::bench

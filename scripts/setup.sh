@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what the build needs (Debian packages), then configures and builds into build/.
+# Sourced by ./run and ./test; quiet and quick when everything is already there.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config     # the build
+  qt6-base-dev                         # the window, dialogs and notices
+  libzip-dev                           # reading and rewriting .docx packages
+  libpugixml-dev                       # the XML inside them
+  libicu-dev                           # Unicode case folding for replacement
+  libssl-dev                           # MD5 (libcrypto) for the record signature
+  libgtest-dev libgmock-dev            # the tests
+  fonts-wqy-microhei                   # a CJK face, so every Chinese text is drawn
+  fonts-dejavu-core                    # the fixed-width face of the results pane
+  xvfb xauth                           # a display for trying the window headless
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+cd "$ROOT"
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja >/dev/null
+fi
+cmake --build build -- -j"$(nproc)" | grep -v -E '^\[[0-9]+/[0-9]+\]' || true
+test "${PIPESTATUS[0]}" -eq 0
