@@ -38,5 +38,10 @@ cd "$ROOT"
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja >/dev/null
 fi
-cmake --build build -- -j"$(nproc)" | grep -v -E '^\[[0-9]+/[0-9]+\]' || true
-test "${PIPESTATUS[0]}" -eq 0
+# Show only what matters: warnings, errors and their context, not the progress lines.
+set +e
+cmake --build build -- -j"$(nproc)" | grep -v -E '^\[[0-9]+/[0-9]+\]|^ninja: no work to do|^-- '
+status=${PIPESTATUS[0]}
+set -e
+exit "$status"
+
