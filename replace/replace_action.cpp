@@ -1,7 +1,150 @@
 #include "replace/replace_action.h"
 
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/native_text.h"
+#include "common/pieces.h"
+#include "discovery/file_lists.h"
+#include "replace/replace_targets.h"
+
 namespace kestrane {
 
-void replace(WindowState& window) { window.notice("内容替换尚未完成"); }
+using automation::Application;
+using automation::AutomationError;
+
+namespace {
+
+constexpr const char* kEnterBoth = "请您先在【查找内容】和【替换为】\n输入自己要查找和替换的关键字^_^";
+constexpr const char* kTooFewReplacements =
+    "【替换为】的分段数少于【查找内容】的分段数，请补齐后再替换^_^";
+constexpr const char* kHeading = "下列是已替换完成文档情况：\n\n";
+constexpr const char* kDone = "文档已经替换完成^_^";
+
+// Leaves the pane read-only however the action ends.
+struct ReadOnlyAtEnd {
+    WindowState& window;
+    ~ReadOnlyAtEnd() { window.set_pane_writable(false); }
+};
+
+// Tells the instance to quit and lets it go, once, however the action ends.
+class Instance {
+public:
+    explicit Instance(std::shared_ptr<Application> app) : app_(std::move(app)) {}
+    ~Instance() { quit(); }
+    Instance(const Instance&) = delete;
+    Instance& operator=(const Instance&) = delete;
+
+    Application* get() const { return app_.get(); }
+    void quit() {
+        if (!app_) return;
+        try {
+            app_->Quit();
+        } catch (const AutomationError&) {
+            // Nothing more can be done with an instance that will not quit.
+        }
+        app_.reset();
+    }
+
+private:
+    std::shared_ptr<Application> app_;
+};
+
+struct Pairs {
+    std::vector<std::string> finds;
+    std::vector<std::string> replacements;
+};
+
+// Every pair over every target of the mode: all targets of pair 1 before pair 2.
+void replace_pairs(Application& app, const Pairs& pairs, const std::vector<Target>& targets) {
+    for (std::size_t i = 0; i < pairs.finds.size(); ++i) {
+        for (Target target : targets) {
+            target_find(app, target)->ClearFormatting();
+            target_find(app, target)->Replacement()->ClearFormatting();
+            target_find(app, target)->Execute(pairs.finds[i], false, false, false, false, false,
+                                              true, automation::wdFindContinue, false,
+                                              pairs.replacements[i], automation::wdReplaceAll);
+        }
+    }
+}
+
+// Opens, replaces and closes one document. When a replacement fails, the document is
+// closed without its changes so that its file stays as it was, and the failure goes on.
+void replace_document(Application& app, const std::filesystem::path& display,
+                      const Pairs& pairs, const std::vector<Target>& targets) {
+    auto document = app.Documents()->Open(display);
+    try {
+        replace_pairs(app, pairs, targets);
+    } catch (const AutomationError&) {
+        try {
+            document->Close(automation::wdDoNotSaveChanges);
+        } catch (const AutomationError&) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
+    document->Close();
+}
+
+}  // namespace
+
+void replace(WindowState& window, automation::ApplicationFactory& factory) {
+    ReadOnlyAtEnd read_only{window};
+    const std::string find_text = window.field(Field::find);
+    const std::string replacement_text = window.field(Field::replacement);
+    if (find_text.empty() || replacement_text.empty()) {
+        window.notice(kEnterBoth);
+        return;
+    }
+    Pairs pairs{split_pieces(find_text), split_pieces(replacement_text)};
+    // Every find piece needs its replacement piece; surplus replacement pieces are unused.
+    if (pairs.replacements.size() < pairs.finds.size()) {
+        window.notice(kTooFewReplacements);
+        return;
+    }
+
+    DocumentList documents = documents_for_choice(window);
+    window.set_pane_writable(true);
+    window.clear_pane();
+    window.append_pane(kHeading);
+
+    auto targets = targets_for_mode(window.replace_mode());
+    if (!targets) return;
+
+    std::optional<std::string> start_failure;
+    std::shared_ptr<Application> created;
+    try {
+        created = factory.create(automation::kWordProgId);
+        created->SetVisible(false);
+        created->SetDisplayAlerts(automation::wdAlertsNone);
+    } catch (const AutomationError& error) {
+        start_failure = error.reason();
+    }
+    Instance instance(std::move(created));
+
+    std::error_code ec;
+    const std::filesystem::path cwd = std::filesystem::current_path(ec);
+    int failed = 0;
+    for (const auto& walk_path : documents) {
+        const std::string line = path_to_utf8(walk_path);
+        try {
+            if (start_failure) throw AutomationError(*start_failure);
+            replace_document(*instance.get(), display_path(walk_path, cwd), pairs, *targets);
+            window.append_pane(line + "\n");
+        } catch (const AutomationError& error) {
+            ++failed;
+            window.append_pane(line + "（未替换：" + error.reason() + "）\n");
+        }
+    }
+    // The word processor is not kept running while the notice waits for the user.
+    instance.quit();
+
+    std::string done = kDone;
+    if (failed > 0)
+        done += "\n其中" + std::to_string(failed) + "个文档未能替换，详见结果列表";
+    window.notice(done);
+}
 
 }  // namespace kestrane
