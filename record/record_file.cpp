@@ -1,6 +1,7 @@
 #include "record/record_file.h"
 
 #include <cerrno>
+#include <optional>
 
 namespace kestrane {
 
@@ -36,8 +37,10 @@ std::error_code append_block(const fs::path& file, std::string_view bytes, const
     std::FILE* stream = open_for_append(file);
     if (stream == nullptr) return last_error();
 
+    // The size to cut back to; a device or pipe has none and cannot be cut.
     std::error_code reason;
-    std::uintmax_t start = fs::file_size(file, reason);
+    std::optional<std::uintmax_t> start;
+    if (fs::is_regular_file(file, reason)) start = fs::file_size(file, reason);
     if (reason) {
         std::fclose(stream);
         return reason;
@@ -50,10 +53,10 @@ std::error_code append_block(const fs::path& file, std::string_view bytes, const
     errno = 0;
     if (std::fclose(stream) != 0 && !reason) reason = last_error();
 
-    if (reason) {
+    if (reason && start) {
         // Whatever part of the block reached the file goes again.
         std::error_code ignored;
-        fs::resize_file(file, start, ignored);
+        fs::resize_file(file, *start, ignored);
     }
     return reason;
 }

@@ -135,5 +135,15 @@ TEST_F(Save, AWriteFailingHalfWayLeavesNoPartOfTheBlock) {
     EXPECT_EQ(recorded(), "上次的记录\n" + std::string(5000, 'x') + "\n");
 }
 
+#ifndef _WIN32
+TEST_F(Save, AFullDiskIsReportedAndTheSignatureKept) {
+    fs::create_symlink("/dev/full", record());
+    window.append_pane("结果");
+    save(window);
+    EXPECT_EQ(last_notice(), "内容保存失败：无法写入record.txt（" + std::generic_category().message(ENOSPC) + "）");
+    EXPECT_EQ(sig, "0");
+}
+#endif
+
 }  // namespace
 }  // namespace kestrane
