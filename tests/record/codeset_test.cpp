@@ -47,6 +47,8 @@ TEST(LocaleCodeset, FollowsTheEnvironment) {
         ScopedEnv all("LC_ALL", "C.UTF-8");
         EXPECT_EQ(locale_codeset(), "UTF-8");
         EXPECT_EQ(encode_for_system("中文\n"), std::optional<std::string>("中文\n"));
+        // A system message reaches the window as valid UTF-8 whatever its bytes.
+        EXPECT_EQ(system_text_to_utf8("No space\xff"), "No space\xef\xbf\xbd");
     }
     {
         ScopedEnv all("LC_ALL", "C");
