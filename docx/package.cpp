@@ -1,0 +1,128 @@
+#include "docx/package.h"
+
+#include <algorithm>
+#include <zip.h>
+
+#include "docx/part_names.h"
+#include "docx/relationships.h"
+#include "docx/zip_open.h"
+
+namespace kestrane::docx {
+
+namespace {
+
+bool has_doc_extension(const std::filesystem::path& path) {
+    const auto& name = path.native();
+    if (name.size() < 4) return false;
+    auto tail = name.substr(name.size() - 4);
+    auto lower = [](auto c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; };
+    return tail[0] == '.' && lower(tail[1]) == 'd' && lower(tail[2]) == 'o' && lower(tail[3]) == 'c';
+}
+
+}  // namespace
+
+Expected<Package> Package::open(const std::filesystem::path& path) {
+    if (has_doc_extension(path)) return Reason::doc_format;
+    auto archive = open_zip_read_only(path);
+    if (!archive) return archive.reason();
+    return Package(*archive);
+}
+
+Package::Package(Package&& other) noexcept : archive_(std::exchange(other.archive_, nullptr)) {}
+
+Package& Package::operator=(Package&& other) noexcept {
+    if (this != &other) {
+        if (archive_) zip_discard(archive_);
+        archive_ = std::exchange(other.archive_, nullptr);
+    }
+    return *this;
+}
+
+Package::~Package() {
+    if (archive_) zip_discard(archive_);
+}
+
+long long Package::locate(std::string_view part_name) const {
+    std::string name(part_name);
+    zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
+    // Part names compare without regard to ASCII case.
+    if (index < 0) index = zip_name_locate(archive_, name.c_str(), ZIP_FL_NOCASE);
+    return index;
+}
+
+bool Package::has_part(std::string_view part_name) const { return locate(part_name) >= 0; }
+
+Expected<void> Package::read(std::string_view part_name, std::string& out, std::size_t cap) const {
+    out.clear();
+    long long index = locate(part_name);
+    if (index < 0) return Reason::damaged;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive_, index, 0, &st) != 0) return Reason::damaged;
+    std::size_t declared = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > cap) return Reason::damaged;
+
+    zip_file_t* file = zip_fopen_index(archive_, index, 0);
+    if (!file) return Reason::damaged;
+    // One byte beyond the declared size shows a part that inflates to more than it says.
+    std::size_t size = 0;
+    out.resize(std::min(declared, cap) + 1);
+    for (;;) {
+        if (size == out.size()) {
+            if (out.size() > cap) break;
+            out.resize(std::min(out.size() * 2, cap + 1));
+        }
+        zip_int64_t got = zip_fread(file, out.data() + size, out.size() - size);
+        if (got < 0) {
+            zip_fclose(file);
+            out.clear();
+            return Reason::damaged;
+        }
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    zip_fclose(file);
+    out.resize(size);
+    if (size > cap) {
+        out.clear();
+        return Reason::damaged;
+    }
+    return {};
+}
+
+Expected<std::vector<Relationship>> Package::relationships(std::string_view source_part) const {
+    std::string name = relationships_part_name(source_part);
+    if (!has_part(name)) return std::vector<Relationship>{};
+    std::string bytes;
+    if (auto read = this->read(name, bytes); !read) return read.reason();
+    return parse_relationships(std::move(bytes), source_part);
+}
+
+Expected<std::string> Package::main_part_name() const {
+    auto list = relationships("");
+    if (!list) return list.reason();
+    for (const auto& rel : *list) {
+        if (rel.type != kOfficeDocumentType && rel.type != kStrictOfficeDocumentType) continue;
+        if (!has_part(rel.target)) return Reason::damaged;
+        return rel.target;
+    }
+    return Reason::not_docx;
+}
+
+std::vector<std::string> Package::part_names() const {
+    std::vector<std::string> names;
+    zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive_, i, ZIP_FL_ENC_GUESS);
+        if (name) names.emplace_back(name);
+    }
+    return names;
+}
+
+const Relationship* find_by_id(const std::vector<Relationship>& list, std::string_view id) {
+    for (const auto& rel : list)
+        if (rel.id == id) return &rel;
+    return nullptr;
+}
+
+}  // namespace kestrane::docx

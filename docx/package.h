@@ -1,0 +1,72 @@
+#pragma once
+// A read-only view of an opened .docx package (a zip archive, read through libzip).
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docx/expected.h"
+
+struct zip;
+
+namespace kestrane::docx {
+
+// The most any one part may inflate to; a larger part counts as damaged.
+inline constexpr std::size_t kPartSizeCap = std::size_t(256) << 20;
+
+// One internal relationship of a part; its target already resolved to a part name.
+struct Relationship {
+    std::string id;
+    std::string type;
+    std::string target;
+};
+
+inline constexpr std::string_view kOfficeDocumentType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+inline constexpr std::string_view kStrictOfficeDocumentType =
+    "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument";
+
+class Package {
+public:
+    // A name ending in ".doc" is refused before the file is touched.
+    static Expected<Package> open(const std::filesystem::path& path);
+
+    Package(Package&& other) noexcept;
+    Package& operator=(Package&& other) noexcept;
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
+    ~Package();
+
+    bool has_part(std::string_view part_name) const;
+
+    // Replaces out with the part's inflated bytes (the buffer is reused). A missing part,
+    // a read error or more than `cap` bytes, declared or real, is damaged.
+    Expected<void> read(std::string_view part_name, std::string& out,
+                        std::size_t cap = kPartSizeCap) const;
+
+    // The internal relationships of a part ("" for the package); external ones are left
+    // out. No relationships part means none; one that does not parse is damaged.
+    Expected<std::vector<Relationship>> relationships(std::string_view source_part) const;
+
+    // The main document part, through the package relationships. None is not_docx; one
+    // that names a part the archive lacks is damaged.
+    Expected<std::string> main_part_name() const;
+
+    // Every entry name of the archive, in archive order.
+    std::vector<std::string> part_names() const;
+
+    // The libzip handle, for code that copies the archive.
+    zip* archive() const { return archive_; }
+
+private:
+    explicit Package(zip* archive) : archive_(archive) {}
+    long long locate(std::string_view part_name) const;
+
+    zip* archive_ = nullptr;
+};
+
+// The relationship with the given id, or nullptr.
+const Relationship* find_by_id(const std::vector<Relationship>& list, std::string_view id);
+
+}  // namespace kestrane::docx

@@ -1,0 +1,17 @@
+#pragma once
+// Why a document could not be read or written, with the text the results pane shows.
+#include <string_view>
+
+namespace kestrane::docx {
+
+enum class Reason {
+    not_docx,      // not a zip package, or no main document part
+    damaged,       // a part is missing, does not parse, or is too large
+    cannot_open,   // the file is missing or may not be read
+    doc_format,    // a legacy .doc document, decided by its name
+    cannot_write,  // the changed package could not be written back
+};
+
+std::string_view reason_text(Reason reason);
+
+}  // namespace kestrane::docx

@@ -1,0 +1,55 @@
+#include "docx/zip_open.h"
+
+#include <zip.h>
+
+namespace kestrane::docx {
+
+namespace {
+
+Reason reason_for(int code) {
+    switch (code) {
+        case ZIP_ER_NOENT:
+        case ZIP_ER_OPEN:
+        case ZIP_ER_READ:
+        case ZIP_ER_SEEK:
+            return Reason::cannot_open;
+        case ZIP_ER_INCONS:
+        case ZIP_ER_CRC:
+        case ZIP_ER_COMPNOTSUPP:
+            return Reason::damaged;
+        default:
+            return Reason::not_docx;
+    }
+}
+
+}  // namespace
+
+Expected<zip*> open_zip_read_only(const std::filesystem::path& path) {
+#ifdef _WIN32
+    // Wide names reach the file system unchanged only through the wide-character source.
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_win32w_create(path.c_str(), 0, -1, &error);
+    if (!source) {
+        Reason reason = reason_for(zip_error_code_zip(&error));
+        zip_error_fini(&error);
+        return reason;
+    }
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!archive) {
+        zip_source_free(source);
+        Reason reason = reason_for(zip_error_code_zip(&error));
+        zip_error_fini(&error);
+        return reason;
+    }
+    zip_error_fini(&error);
+    return archive;
+#else
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!archive) return reason_for(code);
+    return archive;
+#endif
+}
+
+}  // namespace kestrane::docx
