@@ -1,0 +1,33 @@
+#include "docx/main_document.h"
+
+#include "docx/namespaces.h"
+
+namespace kestrane::docx {
+
+Expected<std::string> load_main_document(const Package& package, XmlPart& part) {
+    auto name = package.main_part_name();
+    if (!name) return name.reason();
+    if (auto loaded = part.load(package, *name); !loaded) return loaded.reason();
+    NamespaceScope scope;
+    pugi::xml_node root = part.root();
+    scope.enter(root);
+    QName q = scope.name(root);
+    if (q.ns != Ns::w || q.local != "document") return Reason::not_docx;
+    return name;
+}
+
+pugi::xml_node body_of(const XmlPart& part) {
+    pugi::xml_node root = part.root();
+    NamespaceScope scope;
+    scope.enter(root);
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        std::size_t mark = scope.enter(child);
+        QName q = scope.name(child);
+        scope.leave(mark);
+        if (q.ns == Ns::w && q.local == "body") return child;
+    }
+    return {};
+}
+
+}  // namespace kestrane::docx

@@ -1,0 +1,55 @@
+#pragma once
+// The text model of a story (w:body, w:hdr, w:ftr): which paragraphs it has, in document
+// order, and what visible text each holds. Locating and replacement both read through
+// this one walk, so they always see the same paragraphs and the same text.
+//
+// Paragraphs: every w:p, also inside tables (nested too), content controls, custom XML,
+// tracked insertions and moves and the first mc:Choice; not inside text boxes or
+// mc:Fallback. Text: w:t in order, w:tab and w:ptab as "\t", w:br and w:cr as "\n",
+// read through hyperlinks, simple fields, field results, smart tags, content controls
+// and bidi wrappers; deleted or moved-away runs, field codes (w:instrText, and anything
+// between a complex field's begin and separate), w:delText and text boxes left out.
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "docx/namespaces.h"
+
+namespace kestrane::docx {
+
+enum class SegmentKind {
+    text,        // node is a text (pcdata or cdata) child of a w:t
+    tab,         // node is the w:tab or w:ptab element
+    line_break,  // node is the w:br or w:cr element
+};
+
+// Receives the paragraphs of a story as the walk meets them.
+class StorySink {
+public:
+    virtual ~StorySink() = default;
+    virtual void begin_paragraph(pugi::xml_node paragraph) = 0;
+    virtual void segment(pugi::xml_node node, SegmentKind kind, std::string_view text) = 0;
+    virtual void end_paragraph() = 0;
+};
+
+// Walks stories; keep one to reuse its buffers.
+class StoryReader {
+public:
+    void read(pugi::xml_node story, StorySink& sink);
+
+private:
+    void block(pugi::xml_node container);
+    void paragraph(pugi::xml_node element);
+    void inline_content(pugi::xml_node container);
+    void run(pugi::xml_node element);
+    void field_char(pugi::xml_node element);
+    pugi::xml_node first_choice(pugi::xml_node alternate_content);
+
+    NamespaceScope scope_;
+    std::vector<bool> fields_;  // open complex fields, innermost last; true while in code
+    int in_code_ = 0;           // how many open fields are in their code part
+    StorySink* sink_ = nullptr;
+};
+
+}  // namespace kestrane::docx
