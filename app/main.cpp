@@ -1,9 +1,12 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "app/fonts.h"
+#include "app/main_window.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QWidget window;
+    QApplication application(argc, argv);
+    kestrane::install_font_substitutions();
+    kestrane::MainWindow window;
     window.show();
-    return app.exec();
+    return application.exec();
 }

@@ -1,0 +1,126 @@
+#include "app/results_pane.h"
+
+#include <cmath>
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "app/fonts.h"
+
+namespace kestrane {
+namespace {
+
+constexpr qreal kSmallestPointSize = 4.0;
+constexpr qreal kPointStep = 0.25;
+
+}  // namespace
+
+ResultsPane::ResultsPane(QWidget* parent)
+    : QFrame(parent), text_name_(new QPlainTextEdit(this)), scroll_(new QScrollBar(Qt::Vertical, this)) {
+    setFrameShape(QFrame::NoFrame);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(text_name_);
+    layout->addWidget(scroll_);
+
+    text_name_->setObjectName(QStringLiteral("text_name"));
+    scroll_->setObjectName(QStringLiteral("scroll"));
+    text_name_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text_name_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text_name_->setWordWrapMode(QTextOption::WrapAnywhere);
+    text_name_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The pane's own bar stays hidden; the frame's bar beside it mirrors it both ways.
+    text_name_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text_name_->setUndoRedoEnabled(false);  // large listings need no undo history
+    QScrollBar* inner = text_name_->verticalScrollBar();
+    connect(inner, &QScrollBar::rangeChanged, scroll_, [this, inner](int low, int high) {
+        scroll_->setRange(low, high);
+        scroll_->setPageStep(inner->pageStep());
+        scroll_->setSingleStep(inner->singleStep());
+    });
+    connect(inner, &QScrollBar::valueChanged, scroll_, &QScrollBar::setValue);
+    connect(scroll_, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    set_writable(false);
+}
+
+void ResultsPane::set_writable(bool writable) {
+    text_name_->setReadOnly(!writable);
+    if (!writable) {
+        text_name_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+}
+
+void ResultsPane::clear() {
+    text_name_->clear();
+    underlined_to_ = 0;
+}
+
+void ResultsPane::append(const QString& text) {
+    QTextCursor cursor(text_name_->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text, QTextCharFormat());  // a plain format, whatever stands before
+}
+
+void ResultsPane::underline_all() {
+    // Everything before underlined_to_ carries `tag1` already, and writes only append, so
+    // covering the rest gives the tag over the whole text.
+    QTextCursor cursor(text_name_->document());
+    cursor.setPosition(underlined_to_);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    QTextCharFormat tag1;
+    tag1.setFontUnderline(true);
+    cursor.mergeCharFormat(tag1);
+    underlined_to_ = cursor.position();
+}
+
+QString ResultsPane::text() const {
+    // The raw text keeps every character as written (the plain-text form would turn
+    // no-break spaces into blanks); blocks are separated by U+2029.
+    QString content = text_name_->document()->toRawText();
+    content.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return content + QLatin1Char('\n');
+}
+
+qreal ResultsPane::point_size() const { return text_name_->font().pointSizeF(); }
+
+QSize ResultsPane::size_at(qreal point_size) {
+    text_name_->setFont(fixed_font(point_size));
+    QFontMetricsF metrics(text_name_->font());
+    // The line height the pane's layout really uses, which is rounded up from the font's.
+    QTextDocument probe;
+    probe.setDocumentLayout(new QPlainTextDocumentLayout(&probe));
+    probe.setDefaultFont(text_name_->font());
+    probe.setDocumentMargin(0);
+    probe.setPlainText(QStringLiteral("0"));
+    int line = static_cast<int>(std::ceil(
+        probe.documentLayout()->blockBoundingRect(probe.firstBlock()).height()));
+    int margin = static_cast<int>(std::ceil(text_name_->document()->documentMargin()));
+    int frame = text_name_->frameWidth();
+    int width = static_cast<int>(std::ceil(kColumns * metrics.horizontalAdvance(QLatin1Char('0')))) +
+                2 * margin + 2 * frame;
+    // The view shows a line only when it ends inside it, hence the one pixel more.
+    int height = kLines * line + 2 * margin + 2 * frame + 1;
+    text_name_->setFixedSize(width, height);
+    scroll_->setFixedHeight(height);
+    return {width + scroll_->sizeHint().width(), height};
+}
+
+void ResultsPane::fit_into(QSize room) {
+    qreal system = QFontDatabase::systemFont(QFontDatabase::FixedFont).pointSizeF();
+    qreal point = system;
+    QSize size = size_at(point);
+    while (point - kPointStep >= kSmallestPointSize &&
+           (size.width() > room.width() || size.height() > room.height())) {
+        point -= kPointStep;
+        size = size_at(point);
+    }
+    setFixedSize(size);
+}
+
+}  // namespace kestrane

@@ -1,0 +1,42 @@
+#pragma once
+// The results pane: a frame holding the text area and, at its right, its vertical scroll
+// bar. Read-only outside an action, selectable and copyable; writes append at the end;
+// `tag1` underlines what it is applied to.
+#include <QFrame>
+#include <QString>
+
+class QPlainTextEdit;
+class QScrollBar;
+
+namespace kestrane {
+
+class ResultsPane : public QFrame {
+public:
+    static constexpr int kColumns = 60;  // in widths of the digit zero
+    static constexpr int kLines = 35;
+
+    explicit ResultsPane(QWidget* parent);
+
+    QPlainTextEdit& text_area() const { return *text_name_; }
+    QScrollBar& scroll_bar() const { return *scroll_; }
+
+    void set_writable(bool writable);
+    void clear();                       // the text and every underlined range
+    void append(const QString& text);   // at the end, never underlined
+    void underline_all();               // `tag1` from the first character to the end
+    QString text() const;               // the content plus one line feed
+
+    // Takes the largest fixed-width point size, not above the system's, at which the pane
+    // of kColumns by kLines with its scroll bar fits into room; sizes the frame to it.
+    void fit_into(QSize room);
+    qreal point_size() const;
+
+private:
+    QSize size_at(qreal point_size);  // the frame's size with the text area at that size
+
+    QPlainTextEdit* text_name_;
+    QScrollBar* scroll_;
+    int underlined_to_ = 0;  // `tag1` covers [0, underlined_to_)
+};
+
+}  // namespace kestrane
