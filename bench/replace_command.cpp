@@ -1,12 +1,32 @@
 #include <iostream>
 
+#include "bench/action_run.h"
 #include "bench/commands.h"
+#include "replace/replace_action.h"
+#include "replace/replace_targets.h"
 
 namespace kestrane::bench {
 
-int replace_command(int, char**) {
-    std::cerr << "replace: not built yet\n";
-    return 2;
+int replace_command(int argc, char** argv) {
+    Options options;
+    bool ok = parse_options(argc, argv, {"keyword", "find", "replace", "mode"}, options) &&
+              options.positional.size() == 1 && options.values.count("find") &&
+              options.values.count("replace") && options.values.count("mode");
+    if (ok && !targets_for_mode(options.values.at("mode"))) {
+        std::cerr << "MODE is one of: 替换页眉 替换页脚 替换正文 替换页眉和页脚 替换页眉、页脚和正文\n";
+        ok = false;
+    }
+    if (!ok) {
+        std::cerr << "usage: kestrane-bench replace DIR --find F --replace R --mode MODE "
+                     "[--keyword K] [--print]\n";
+        return 2;
+    }
+    PlainWindow window;
+    window.find = options.values.at("find");
+    window.replacement = options.values.at("replace");
+    window.mode = options.values.at("mode");
+    // The window's own entry point: the built-in engine through the automation interface.
+    return run_action(options, window, [](WindowState& w) { replace(w); });
 }
 
 }  // namespace kestrane::bench

@@ -1,7 +1,11 @@
+#include "replace/engine/engine_application.h"
 #include "replace/replace_action.h"
 
 namespace kestrane {
 
-void replace(WindowState& window) { window.notice("内容替换尚未完成"); }
+void replace(WindowState& window) {
+    engine::EngineFactory factory;
+    replace(window, factory);
+}
 
 }  // namespace kestrane

@@ -1,0 +1,46 @@
+#include "docx/package_writer.h"
+
+#include <zip.h>
+
+#include "docx/zip_open_writable.h"
+
+namespace kestrane::docx {
+
+namespace {
+
+zip_int64_t locate(zip_t* archive, const std::string& name) {
+    zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
+    // Part names compare without regard to ASCII case, as when reading.
+    if (index < 0) index = zip_name_locate(archive, name.c_str(), ZIP_FL_NOCASE);
+    return index;
+}
+
+}  // namespace
+
+Expected<void> store_parts(const std::filesystem::path& path, const std::vector<ChangedPart>& parts) {
+    zip_t* archive = open_zip_writable(path);
+    if (!archive) return Reason::cannot_write;
+    for (const auto& part : parts) {
+        zip_int64_t index = locate(archive, part.name);
+        // The buffer is read at zip_close, while parts is still alive; libzip does not own it.
+        zip_source_t* source =
+            index < 0 ? nullptr : zip_source_buffer(archive, part.bytes.data(), part.bytes.size(), 0);
+        bool replaced = source && zip_file_replace(archive, index, source, 0) == 0;
+        if (source && !replaced) zip_source_free(source);  // only a replaced entry owns it
+        if (!replaced ||
+            zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, kRewriteCompressionLevel) != 0) {
+            zip_discard(archive);
+            return Reason::cannot_write;
+        }
+    }
+    // libzip writes every entry to a temporary file in the same directory (unchanged ones
+    // copied raw), keeps the original's permission bits, and renames it over the original;
+    // a failure removes the temporary file and leaves the original alone.
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        return Reason::cannot_write;
+    }
+    return {};
+}
+
+}  // namespace kestrane::docx

@@ -1,0 +1,27 @@
+#pragma once
+// Storing changed parts back into a package's own file. Every other entry is copied as
+// it was, compressed bytes and all; the new archive is written to a temporary file beside
+// the original, which then takes the original's place in one rename. On any failure the
+// original stays byte for byte as it was.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "docx/expected.h"
+
+namespace kestrane::docx {
+
+struct ChangedPart {
+    std::string name;   // part name, as the package's relationships give it
+    std::string bytes;  // the part's new content
+};
+
+// Compression level for rewritten parts: fast, since it is paid once per changed part of
+// every document, while the size gained by stronger levels on XML is small.
+inline constexpr int kRewriteCompressionLevel = 1;
+
+// Replaces the named parts of the package at path. cannot_write when the package cannot be
+// reopened for writing, a part is not in it, or the new file cannot be written or renamed.
+Expected<void> store_parts(const std::filesystem::path& path, const std::vector<ChangedPart>& parts);
+
+}  // namespace kestrane::docx

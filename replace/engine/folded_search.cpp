@@ -1,0 +1,62 @@
+#include "replace/engine/folded_search.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+namespace kestrane::engine {
+
+namespace {
+
+// Decodes UTF-8; an ill-formed sequence becomes U+FFFD, which then matches only itself.
+template <class Each>
+void each_code_point(std::string_view text, Each&& each) {
+    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+    int32_t length = static_cast<int32_t>(text.size());
+    int32_t i = 0;
+    while (i < length) {
+        int32_t start = i;
+        UChar32 c;
+        U8_NEXT_OR_FFFD(s, i, length, c);
+        each(c, static_cast<std::size_t>(start));
+    }
+}
+
+}  // namespace
+
+UChar32 FoldedSearch::fold(UChar32 c) const {
+    if (match_case_) return c;
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+    return u_foldCase(c, U_FOLD_CASE_DEFAULT);
+}
+
+FoldedSearch::FoldedSearch(std::string_view needle, bool match_case) : match_case_(match_case) {
+    each_code_point(needle, [&](UChar32 c, std::size_t) { needle_.push_back(fold(c)); });
+}
+
+void FoldedSearch::find_all(std::string_view text, std::vector<ByteRange>& out) {
+    out.clear();
+    if (needle_.empty() || text.empty()) return;
+    folded_.clear();
+    starts_.clear();
+    each_code_point(text, [&](UChar32 c, std::size_t start) {
+        folded_.push_back(fold(c));
+        starts_.push_back(start);
+    });
+    starts_.push_back(text.size());
+
+    const std::size_t n = needle_.size();
+    if (folded_.size() < n) return;
+    const std::size_t last = folded_.size() - n;
+    for (std::size_t i = 0; i <= last;) {
+        std::size_t k = 0;
+        while (k < n && folded_[i + k] == needle_[k]) ++k;
+        if (k == n) {
+            out.emplace_back(starts_[i], starts_[i + n]);
+            i += n;
+        } else {
+            ++i;
+        }
+    }
+}
+
+}  // namespace kestrane::engine

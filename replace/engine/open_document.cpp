@@ -1,0 +1,102 @@
+#include "replace/engine/open_document.h"
+
+#include "docx/main_document.h"
+#include "docx/namespaces.h"
+#include "docx/package_writer.h"
+#include "docx/section_parts.h"
+#include "replace/automation/automation_error.h"
+#include "replace/engine/part_serialise.h"
+#include "replace/engine/story_replace.h"
+
+namespace kestrane::engine {
+
+using automation::AutomationError;
+
+namespace {
+
+[[noreturn]] void fail(docx::Reason reason) {
+    throw AutomationError(std::string(docx::reason_text(reason)));
+}
+
+template <class T>
+T take(docx::Expected<T> result) {
+    if (!result) fail(result.reason());
+    return std::move(*result);
+}
+
+void check(const docx::Expected<void>& result) {
+    if (!result) fail(result.reason());
+}
+
+docx::Package open_package(const std::filesystem::path& path) {
+    return take(docx::Package::open(path));
+}
+
+// The root element of the part's story: w:body of the main part, w:hdr or w:ftr.
+pugi::xml_node story_root(const docx::XmlPart& xml, bool main) {
+    return main ? docx::body_of(xml) : xml.root();
+}
+
+}  // namespace
+
+OpenDocument::OpenDocument(const std::filesystem::path& path)
+    : path_(path), package_(open_package(path)) {
+    Part& main = load(take(package_.main_part_name()));
+    docx::NamespaceScope scope;
+    scope.enter(main.xml.root());
+    docx::QName root = scope.name(main.xml.root());
+    if (root.ns != docx::Ns::w || root.local != "document") fail(docx::Reason::not_docx);
+}
+
+OpenDocument::~OpenDocument() = default;
+
+OpenDocument::Part& OpenDocument::load(const std::string& name) {
+    for (auto& part : parts_)
+        if (part->name == name) return *part;
+    auto part = std::make_unique<Part>();
+    part->name = name;
+    check(part->xml.load(package_, name, kEditParseOptions));
+    parts_.push_back(std::move(part));
+    return *parts_.back();
+}
+
+void OpenDocument::resolve_sections() {
+    if (sections_resolved_) return;
+    pugi::xml_node body = docx::body_of(parts_.front()->xml);
+    docx::FirstSectionParts sections =
+        take(docx::first_section_parts(package_, parts_.front()->name, body));
+    header_name_ = sections.header;
+    footer_name_ = sections.footer;
+    sections_resolved_ = true;
+}
+
+void OpenDocument::replace_all(Story story, FoldedSearch& search, std::string_view replacement) {
+    if (search.empty()) return;
+    Part* part = parts_.front().get();
+    if (story != Story::body) {
+        resolve_sections();
+        const std::string& name = story == Story::header ? header_name_ : footer_name_;
+        if (name.empty()) return;
+        part = &load(name);
+    }
+    pugi::xml_node root = story_root(part->xml, part == parts_.front().get());
+    if (!root) return;
+    if (replace_in_story(root, reader_, search, replacement) > 0) part->changed = true;
+}
+
+bool OpenDocument::changed() const {
+    for (const auto& part : parts_)
+        if (part->changed) return true;
+    return false;
+}
+
+void OpenDocument::save() {
+    std::vector<docx::ChangedPart> changed;
+    for (const auto& part : parts_)
+        if (part->changed) changed.push_back({part->name, serialise_part(part->xml.document())});
+    if (changed.empty()) return;
+    check(docx::store_parts(path_, changed));
+    for (auto& part : parts_) part->changed = false;
+}
+
+}  // namespace kestrane::engine

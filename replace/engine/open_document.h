@@ -1,0 +1,53 @@
+#pragma once
+// A .docx document opened by the built-in engine: its package, and each XML part it
+// works on parsed once and kept, changed in place, until the document is closed.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docx/package.h"
+#include "docx/story_text.h"
+#include "docx/xml_part.h"
+#include "replace/engine/folded_search.h"
+
+namespace kestrane::engine {
+
+enum class Story { body, header, footer };
+
+class OpenDocument {
+public:
+    // Opens the package and parses its main document part; throws AutomationError with
+    // the reader's reason.
+    explicit OpenDocument(const std::filesystem::path& path);
+    ~OpenDocument();
+
+    // Replace-all over the story; nothing when the document has no such story (the
+    // first section has no default header or footer). Throws AutomationError when the
+    // story's part cannot be read.
+    void replace_all(Story story, FoldedSearch& search, std::string_view replacement);
+
+    bool changed() const;
+    // Stores the changed parts into the document's file; throws AutomationError with
+    // "文件无法写入" when that fails, the file then being as it was.
+    void save();
+
+private:
+    struct Part {
+        std::string name;
+        docx::XmlPart xml;
+        bool changed = false;
+    };
+    Part& load(const std::string& name);
+    void resolve_sections();
+
+    std::filesystem::path path_;
+    docx::Package package_;
+    std::vector<std::unique_ptr<Part>> parts_;  // the main document part first
+    std::string header_name_, footer_name_;
+    bool sections_resolved_ = false;
+    docx::StoryReader reader_;
+};
+
+}  // namespace kestrane::engine

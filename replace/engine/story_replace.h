@@ -1,0 +1,19 @@
+#pragma once
+// Replace-all over one story (w:body, w:hdr or w:ftr) of a parsed part.
+#include <cstddef>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "docx/story_text.h"
+#include "replace/engine/folded_search.h"
+
+namespace kestrane::engine {
+
+// Every occurrence in every paragraph of the story's text model, each paragraph on its own
+// (a match never crosses a paragraph's end); the text put in is not searched again.
+// Returns how many were replaced.
+std::size_t replace_in_story(pugi::xml_node story, docx::StoryReader& reader,
+                             FoldedSearch& search, std::string_view replacement);
+
+}  // namespace kestrane::engine
