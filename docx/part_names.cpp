@@ -18,6 +18,7 @@ std::string relationships_part_name(std::string_view source_part) {
 std::string resolve_target(std::string_view source_part, std::string_view target) {
     auto hash = target.find('#');
     if (hash != std::string_view::npos) target = target.substr(0, hash);
+    if (target.empty()) return {};
 
     std::vector<std::string_view> parts;
     auto push_segments = [&](std::string_view path) -> bool {
