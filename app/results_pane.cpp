@@ -16,7 +16,6 @@ namespace kestrane {
 namespace {
 
 constexpr qreal kSmallestPointSize = 4.0;
-constexpr qreal kPointStep = 0.25;
 
 }  // namespace
 
@@ -44,6 +43,7 @@ ResultsPane::ResultsPane(QWidget* parent)
         scroll_->setPageStep(inner->pageStep());
         scroll_->setSingleStep(inner->singleStep());
     });
+    scroll_->setRange(inner->minimum(), inner->maximum());
     connect(inner, &QScrollBar::valueChanged, scroll_, &QScrollBar::setValue);
     connect(scroll_, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
     set_writable(false);
@@ -89,7 +89,7 @@ QString ResultsPane::text() const {
 
 qreal ResultsPane::point_size() const { return text_name_->font().pointSizeF(); }
 
-QSize ResultsPane::size_at(qreal point_size) {
+QSize ResultsPane::size_for(qreal point_size) {
     text_name_->setFont(fixed_font(point_size));
     QFontMetricsF metrics(text_name_->font());
     // The line height the pane's layout really uses, which is rounded up from the font's.
@@ -114,13 +114,14 @@ QSize ResultsPane::size_at(qreal point_size) {
 void ResultsPane::fit_into(QSize room) {
     qreal system = QFontDatabase::systemFont(QFontDatabase::FixedFont).pointSizeF();
     qreal point = system;
-    QSize size = size_at(point);
+    QSize size = size_for(point);
     while (point - kPointStep >= kSmallestPointSize &&
            (size.width() > room.width() || size.height() > room.height())) {
         point -= kPointStep;
-        size = size_at(point);
+        size = size_for(point);
     }
     setFixedSize(size);
+    layout()->activate();  // the text area and its bar in place at once
 }
 
 }  // namespace kestrane

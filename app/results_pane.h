@@ -30,9 +30,13 @@ public:
     // of kColumns by kLines with its scroll bar fits into room; sizes the frame to it.
     void fit_into(QSize room);
     qreal point_size() const;
+    static constexpr qreal kPointStep = 0.25;  // the steps fit_into tries, downwards
+
+    // Gives the text area the fixed-width font at point_size and the size of kColumns by
+    // kLines in it; returns the size the frame needs for it with the scroll bar.
+    QSize size_for(qreal point_size);
 
 private:
-    QSize size_at(qreal point_size);  // the frame's size with the text area at that size
 
     QPlainTextEdit* text_name_;
     QScrollBar* scroll_;

@@ -1,6 +1,7 @@
 #include "app/window_controls.h"
 
 #include <QButtonGroup>
+#include <QLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,7 @@ template <typename Widget>
 Widget* place(Widget* widget, int x, int y) {
     widget->resize(widget->sizeHint());
     widget->move(x, y);
+    if (widget->layout()) widget->layout()->activate();  // its children in place at once
     return widget;
 }
 
