@@ -1,0 +1,54 @@
+#pragma once
+// The real main window with its dialogs answered in place: notices are recorded, the
+// directory chooser gives whatever the test has set.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QString>
+#include <QStringList>
+
+#include "app/main_window.h"
+#include "app/results_pane.h"
+
+namespace kestrane::testing {
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest() {
+        window.set_notice([this](const QString& text) { notices << text; });
+        window.set_chooser([this] {
+            field_while_choosing = c().entry_path->text();
+            return chosen;
+        });
+    }
+
+    const Controls& c() const { return window.controls(); }
+    QPlainTextEdit& pane() const { return c().frame->text_area(); }
+
+    MainWindow window;
+    QStringList notices;
+    QString chosen;                // what the chooser gives when it closes
+    QString field_while_choosing;  // the directory field seen while the chooser was open
+};
+
+// The pane's characters, split by whether they carry the underline (line feeds left out).
+struct UnderlineSplit {
+    QString underlined;
+    QString plain;
+};
+
+inline UnderlineSplit split_by_underline(const QPlainTextEdit& pane) {
+    UnderlineSplit split;
+    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QTextFragment fragment = it.fragment();
+            (fragment.charFormat().fontUnderline() ? split.underlined : split.plain) += fragment.text();
+        }
+    }
+    return split;
+}
+
+}  // namespace kestrane::testing
