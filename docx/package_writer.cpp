@@ -27,8 +27,10 @@ Expected<void> store_parts(const std::filesystem::path& path, const std::vector<
             index < 0 ? nullptr : zip_source_buffer(archive, part.bytes.data(), part.bytes.size(), 0);
         bool replaced = source && zip_file_replace(archive, index, source, 0) == 0;
         if (source && !replaced) zip_source_free(source);  // only a replaced entry owns it
+        // ZIP_CM_DEFAULT is deflate. libzip 1.7 ignores the level when the method named is
+        // the one the entry already has, and then compresses at level 9.
         if (!replaced ||
-            zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, kRewriteCompressionLevel) != 0) {
+            zip_set_file_compression(archive, index, ZIP_CM_DEFAULT, kRewriteCompressionLevel) != 0) {
             zip_discard(archive);
             return Reason::cannot_write;
         }
