@@ -31,6 +31,17 @@ void split_name(const char* name, std::string_view& prefix, std::string_view& lo
 
 }  // namespace
 
+void NamespaceScope::bind(std::string_view prefix, std::string_view uri) {
+    bindings_.push_back({prefix, ns_for_uri(uri)});
+    cached_ = false;
+}
+
+QName NamespaceScope::resolve(std::string_view qualified) const {
+    auto colon = qualified.find(':');
+    if (colon == std::string_view::npos) return {lookup(std::string_view()), qualified};
+    return {lookup(qualified.substr(0, colon)), qualified.substr(colon + 1)};
+}
+
 void NamespaceScope::declare(pugi::xml_node element) {
     for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
         const char* name = a.name();

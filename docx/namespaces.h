@@ -36,6 +36,13 @@ public:
     void leave(std::size_t mark);
 
     QName name(pugi::xml_node element) const;
+
+    // The same on raw text, for a scanner that builds no tree: mark() before an element's
+    // declarations, bind() each xmlns attribute, then resolve() its qualified name.
+    std::size_t mark() const { return bindings_.size(); }
+    void bind(std::string_view prefix, std::string_view uri);
+    QName resolve(std::string_view qualified) const;
+    Ns prefix_ns(std::string_view prefix) const { return lookup(prefix); }
     // The value of the attribute ns:local of element; unprefixed attributes also match
     // (some producers leave the prefix off). Empty when absent.
     std::string_view attribute(pugi::xml_node element, Ns ns, std::string_view local) const;

@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include "docx/namespaces.h"
+#include "docx/text_rules.h"
 
 namespace kestrane::docx {
 
@@ -33,23 +34,16 @@ public:
     virtual void end_paragraph() = 0;
 };
 
-// Walks stories; keep one to reuse its buffers.
+// Walks the tree of a story through the text rules; keep one to reuse its buffers.
 class StoryReader {
 public:
     void read(pugi::xml_node story, StorySink& sink);
 
 private:
-    void block(pugi::xml_node container);
-    void paragraph(pugi::xml_node element);
-    void inline_content(pugi::xml_node container);
-    void run(pugi::xml_node element);
-    void field_char(pugi::xml_node element);
-    pugi::xml_node first_choice(pugi::xml_node alternate_content);
+    void children(pugi::xml_node element);
 
     NamespaceScope scope_;
-    std::vector<bool> fields_;  // open complex fields, innermost last; true while in code
-    int in_code_ = 0;           // how many open fields are in their code part
-    StorySink* sink_ = nullptr;
+    TextRules rules_;
 };
 
 }  // namespace kestrane::docx

@@ -1,0 +1,53 @@
+#pragma once
+// The rules of the text model, as a machine fed one element at a time, so that the tree
+// walk (which knows the nodes) and the streaming scan (which builds no tree) apply the
+// very same rules. See story_text.h for what the rules are.
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "docx/namespaces.h"
+
+namespace kestrane::docx {
+
+class StorySink;
+enum class SegmentKind;
+
+// What the feeder does with the element that just started.
+enum class Descend {
+    skip,      // nothing below it matters; no end() follows
+    children,  // feed its child elements, then call end()
+    text,      // feed its character data through text(); no end() follows
+};
+
+// The attributes of the element being started, by namespace and local name.
+class AttributeLookup {
+public:
+    virtual std::string_view find(Ns ns, std::string_view local) const = 0;
+
+protected:
+    ~AttributeLookup() = default;
+};
+
+class TextRules {
+public:
+    // Starts a story; the story element itself is not fed.
+    void begin_story(StorySink& sink);
+    // node is the element (null when there is no tree); it reaches the sink unchanged.
+    Descend start(QName name, pugi::xml_node node, const AttributeLookup& attributes);
+    void end();
+    // Character data of an element that start() answered with Descend::text.
+    void text(pugi::xml_node node, std::string_view text);
+
+private:
+    enum class Context : unsigned char { block, paragraph, inline_content, run, alternate_block, alternate_inline, chosen };
+    void field_char(std::string_view type);
+
+    std::vector<Context> contexts_;
+    std::vector<bool> fields_;  // open complex fields, innermost last; true while in code
+    int in_code_ = 0;           // how many open fields are in their code part
+    StorySink* sink_ = nullptr;
+};
+
+}  // namespace kestrane::docx
