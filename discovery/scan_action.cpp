@@ -1,11 +1,32 @@
 #include "discovery/scan_action.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/native_text.h"
 #include "discovery/file_lists.h"
+#include "discovery/path_forms.h"
 
 namespace kestrane {
+
+namespace {
+
+// The pane line of one document: its display path as UTF-8, then a line feed. The display
+// form is made as text, without a path object between, since the scan does this for every
+// document; names all in ASCII are already valid UTF-8 and are taken as they stand.
+std::string pane_line(const std::filesystem::path& walk_path, const std::filesystem::path& cwd) {
+    auto shown = display_text<NativeForm>(walk_path.native(), cwd.native());
+#ifdef _WIN32
+    std::string line = path_to_utf8(std::filesystem::path(std::move(shown)));
+#else
+    bool ascii = std::all_of(shown.begin(), shown.end(), [](char c) { return (c & 0x80) == 0; });
+    std::string line = ascii ? std::move(shown) : valid_utf8(shown);
+#endif
+    line += '\n';
+    return line;
+}
+
+}  // namespace
 
 void search(WindowState& window) {
     window.set_pane_writable(true);
@@ -24,7 +45,7 @@ void search(WindowState& window) {
         std::error_code ec;
         std::filesystem::path cwd = std::filesystem::current_path(ec);
         for (const auto& walk_path : list) {
-            window.append_pane(path_to_utf8(display_path(walk_path, cwd)) + "\n");
+            window.append_pane(pane_line(walk_path, cwd));
             window.underline_whole_pane();
         }
     }

@@ -1,13 +1,11 @@
 #include "discovery/walk.h"
 
-#include <system_error>
-
+#include "discovery/directory_listing.h"
 #include "discovery/path_forms.h"
 
 namespace kestrane {
 
 namespace fs = std::filesystem;
-using native_string = fs::path::string_type;
 
 namespace {
 
@@ -16,23 +14,14 @@ struct Walker {
     DocumentList documents;
 
     void walk(const native_string& directory) {
-        std::error_code ec;
-        fs::directory_iterator it(fs::path(directory), ec);
-        if (ec) return;  // missing, not a directory, or no access: contributes nothing
         std::vector<native_string> subdirectories;
-        for (; it != fs::directory_iterator(); it.increment(ec)) {
-            if (ec) break;
-            const fs::directory_entry& entry = *it;
-            std::error_code kind_ec;
-            if (entry.is_directory(kind_ec)) {
-                if (!entry.is_symlink(kind_ec)) subdirectories.push_back(entry.path().filename().native());
-                continue;
-            }
-            native_string name = entry.path().filename().native();
-            if (!is_document_name(name)) continue;
-            if (keyword && name.find(*keyword) == native_string::npos) continue;
-            documents.emplace_back(file_walk_path<NativeForm>(directory, name));
-        }
+        auto take_file = [&](native_view name) {
+            if (!is_document_name(name)) return;
+            if (keyword && name.find(*keyword) == native_view::npos) return;
+            documents.emplace_back(file_walk_path<NativeForm>(directory, native_string(name)));
+        };
+        // A directory that cannot be listed (missing, not a directory, no access) gives nothing.
+        if (!list_directory(directory, take_file, subdirectories)) return;
         for (const native_string& name : subdirectories)
             walk(subdirectory_walk_text<NativeForm>(directory, name));
     }
