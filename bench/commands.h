@@ -7,5 +7,6 @@ int scan_command(int argc, char** argv);
 int locate_command(int argc, char** argv);
 int replace_command(int argc, char** argv);
 int corpus_command(int argc, char** argv);
+int tree_command(int argc, char** argv);
 
 }  // namespace kestrane::bench

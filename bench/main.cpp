@@ -12,10 +12,11 @@ int main(int argc, char** argv) {
         {"locate", locate_command},
         {"replace", replace_command},
         {"corpus", corpus_command},
+        {"tree", tree_command},
     };
     if (argc >= 2)
         for (const auto& c : commands)
             if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 2, argv + 2);
-    std::cerr << "usage: kestrane-bench scan|locate|replace|corpus ...\n";
+    std::cerr << "usage: kestrane-bench scan|locate|replace|corpus|tree ...\n";
     return 2;
 }
