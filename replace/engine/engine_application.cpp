@@ -18,6 +18,7 @@ constexpr const char* kUnknownObject = "无法创建自动化对象";
 
 // What the application knows: its open documents, the active one last.
 struct AppState {
+    std::shared_ptr<Workspace> workspace = std::make_shared<Workspace>();
     std::vector<std::shared_ptr<OpenDocument>> open;
     bool quit = false;
 
@@ -177,7 +178,7 @@ public:
     explicit EngineDocuments(State state) : state_(std::move(state)) {}
     std::shared_ptr<Document> Open(const std::filesystem::path& file_name) override {
         if (state_->quit) throw AutomationError(kQuit);
-        auto document = std::make_shared<OpenDocument>(file_name);
+        auto document = std::make_shared<OpenDocument>(file_name, state_->workspace);
         state_->open.push_back(document);
         return std::make_shared<EngineDocument>(state_, document);
     }

@@ -39,8 +39,8 @@ pugi::xml_node story_root(const docx::XmlPart& xml, bool main) {
 
 }  // namespace
 
-OpenDocument::OpenDocument(const std::filesystem::path& path)
-    : path_(path), package_(open_package(path)) {
+OpenDocument::OpenDocument(const std::filesystem::path& path, std::shared_ptr<Workspace> workspace)
+    : path_(path), workspace_(std::move(workspace)), package_(open_package(path)) {
     Part& main = load(take(package_.main_part_name()));
     docx::NamespaceScope scope;
     scope.enter(main.xml.root());
@@ -48,14 +48,19 @@ OpenDocument::OpenDocument(const std::filesystem::path& path)
     if (root.ns != docx::Ns::w || root.local != "document") fail(docx::Reason::not_docx);
 }
 
-OpenDocument::~OpenDocument() = default;
+OpenDocument::~OpenDocument() {
+    for (auto& part : parts_) workspace_->give_back(std::move(part));
+}
 
 OpenDocument::Part& OpenDocument::load(const std::string& name) {
     for (auto& part : parts_)
         if (part->name == name) return *part;
-    auto part = std::make_unique<Part>();
+    auto part = workspace_->take_part();
     part->name = name;
-    check(part->xml.load(package_, name, kEditParseOptions));
+    if (auto loaded = part->xml.load(package_, name, kEditParseOptions); !loaded) {
+        workspace_->give_back(std::move(part));
+        fail(loaded.reason());
+    }
     parts_.push_back(std::move(part));
     return *parts_.back();
 }
@@ -81,7 +86,7 @@ void OpenDocument::replace_all(Story story, FoldedSearch& search, std::string_vi
     }
     pugi::xml_node root = story_root(part->xml, part == parts_.front().get());
     if (!root) return;
-    if (replace_in_story(root, reader_, search, replacement) > 0) part->changed = true;
+    if (replace_in_story(root, workspace_->reader(), search, replacement) > 0) part->changed = true;
 }
 
 bool OpenDocument::changed() const {
@@ -92,10 +97,15 @@ bool OpenDocument::changed() const {
 
 void OpenDocument::save() {
     std::vector<docx::ChangedPart> changed;
-    for (const auto& part : parts_)
-        if (part->changed) changed.push_back({part->name, serialise_part(part->xml.document())});
+    for (const auto& part : parts_) {
+        if (!part->changed) continue;
+        changed.push_back({part->name, workspace_->take_buffer()});
+        serialise_part(part->xml.document(), changed.back().bytes);
+    }
     if (changed.empty()) return;
-    check(docx::store_parts(path_, changed));
+    auto stored = docx::store_parts(path_, changed);
+    for (auto& part : changed) workspace_->give_back(std::move(part.bytes));
+    check(stored);
     for (auto& part : parts_) part->changed = false;
 }
 

@@ -11,6 +11,7 @@
 #include "docx/story_text.h"
 #include "docx/xml_part.h"
 #include "replace/engine/folded_search.h"
+#include "replace/engine/workspace.h"
 
 namespace kestrane::engine {
 
@@ -20,7 +21,7 @@ class OpenDocument {
 public:
     // Opens the package and parses its main document part; throws AutomationError with
     // the reader's reason.
-    explicit OpenDocument(const std::filesystem::path& path);
+    OpenDocument(const std::filesystem::path& path, std::shared_ptr<Workspace> workspace);
     ~OpenDocument();
 
     // Replace-all over the story; nothing when the document has no such story (the
@@ -34,20 +35,16 @@ public:
     void save();
 
 private:
-    struct Part {
-        std::string name;
-        docx::XmlPart xml;
-        bool changed = false;
-    };
+    using Part = LoadedPart;
     Part& load(const std::string& name);
     void resolve_sections();
 
     std::filesystem::path path_;
+    std::shared_ptr<Workspace> workspace_;
     docx::Package package_;
     std::vector<std::unique_ptr<Part>> parts_;  // the main document part first
     std::string header_name_, footer_name_;
     bool sections_resolved_ = false;
-    docx::StoryReader reader_;
 };
 
 }  // namespace kestrane::engine

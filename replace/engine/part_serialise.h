@@ -14,7 +14,8 @@ namespace kestrane::engine {
 inline constexpr unsigned kEditParseOptions =
     docx::kPartParseOptions | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
 
-// The document as UTF-8 bytes, its declaration (if any) saying so.
-std::string serialise_part(pugi::xml_document& document);
+// The document as UTF-8 bytes into out (replaced; its capacity reused), its declaration
+// (if any) saying so.
+void serialise_part(pugi::xml_document& document, std::string& out);
 
 }  // namespace kestrane::engine

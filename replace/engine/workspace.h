@@ -1,0 +1,36 @@
+#pragma once
+// Buffers kept by the engine from one document to the next, so that a batch does not take
+// (and fault in) fresh memory for every part of every document it opens and stores.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "docx/story_text.h"
+#include "docx/xml_part.h"
+
+namespace kestrane::engine {
+
+struct LoadedPart {
+    std::string name;
+    docx::XmlPart xml;
+    bool changed = false;
+};
+
+class Workspace {
+public:
+    std::unique_ptr<LoadedPart> take_part();
+    // The part's tree is dropped; its byte buffer is kept for the next one.
+    void give_back(std::unique_ptr<LoadedPart> part);
+
+    std::string take_buffer();
+    void give_back(std::string buffer);
+
+    docx::StoryReader& reader() { return reader_; }
+
+private:
+    std::vector<std::unique_ptr<LoadedPart>> parts_;
+    std::vector<std::string> buffers_;
+    docx::StoryReader reader_;
+};
+
+}  // namespace kestrane::engine
