@@ -103,7 +103,11 @@ void OpenDocument::save() {
         serialise_part(part->xml.document(), changed.back().bytes);
     }
     if (changed.empty()) return;
-    auto stored = docx::store_parts(path_, changed);
+    // Through a symbolic link the document itself is stored, and the link stays a link.
+    std::error_code ec;
+    std::filesystem::path target = path_;
+    if (std::filesystem::is_symlink(path_, ec)) target = std::filesystem::canonical(path_, ec);
+    auto stored = ec ? docx::Expected<void>(docx::Reason::cannot_write) : docx::store_parts(target, changed);
     for (auto& part : changed) workspace_->give_back(std::move(part.bytes));
     check(stored);
     for (auto& part : parts_) part->changed = false;

@@ -100,6 +100,18 @@ TEST(EngineStore, AFailedStoreLeavesTheOriginalByteForByte) {
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
 }
 
+TEST(EngineStore, ALinkedDocumentIsStoredThroughTheLink) {
+    testing::TempDir tmp;
+    fs::create_directories(tmp.path() / "real");
+    fs::create_directories(tmp.path() / "links");
+    write_sample(tmp.path() / "real" / "d.docx");
+    fs::create_symlink("../real/d.docx", tmp.path() / "links" / "l.docx");
+    auto result = testing::run_replace(tmp.path() / "links", "key", "K");
+    EXPECT_EQ(result.notices, Texts{"文档已经替换完成^_^"});
+    EXPECT_TRUE(fs::is_symlink(tmp.path() / "links" / "l.docx"));
+    EXPECT_EQ(testing::story_texts(tmp.path() / "real" / "d.docx", "word/document.xml"), Texts{"body K"});
+}
+
 TEST(EngineStore, UnreadableDocumentsAreReportedInPlaceAndTheOthersDone) {
     testing::TempDir tmp;
     write_sample(tmp.path() / "good1.docx");
