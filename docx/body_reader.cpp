@@ -26,11 +26,21 @@ Expected<void> BodyReader::read(const std::filesystem::path& path,
                                 const std::function<void(std::string_view)>& each) {
     auto package = Package::open(path);
     if (!package) return package.reason();
-    if (auto loaded = load_main_document(*package, part_); !loaded) return loaded.reason();
-    if (pugi::xml_node body = body_of(part_)) {
-        TextOnly sink(text_, each);
-        reader_.read(body, sink);
+    auto name = package->main_part_name();
+    if (!name) return name.reason();
+    if (auto read = package->read(*name, bytes_); !read) return read;
+
+    TextOnly sink(text_, each);
+    if (scannable(bytes_)) {
+        scan_.reset(sink);
+        if (auto scanned = scanner_.scan(bytes_, scan_, kMaxXmlDepth); !scanned) return scanned;
+        if (!scan_.root_is_document()) return Reason::not_docx;
+        return {};
     }
+    // UTF-16 and other encodings go through the tree parser, which converts them.
+    if (auto loaded = part_.load_bytes(std::move(bytes_)); !loaded) return loaded;
+    if (!root_is_document(part_)) return Reason::not_docx;
+    if (pugi::xml_node body = body_of(part_)) reader_.read(body, sink);
     return {};
 }
 

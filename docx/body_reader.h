@@ -1,26 +1,32 @@
 #pragma once
 // The fast path for locating: the plain text of each body paragraph of a document, read
-// from the main document part alone, with buffers kept from one document to the next.
+// from the main document part alone and scanned without building a tree, with buffers
+// kept from one document to the next.
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "docx/body_scan.h"
 #include "docx/expected.h"
 #include "docx/story_text.h"
 #include "docx/xml_part.h"
+#include "docx/xml_scanner.h"
 
 namespace kestrane::docx {
 
 class BodyReader {
 public:
-    // Calls each(text) for every paragraph of the body in document order. A failure is
-    // reported before any paragraph is given.
+    // Calls each(text) for every paragraph of the body in document order. On failure the
+    // paragraphs given before it are to be disregarded: the document counts as unread.
     Expected<void> read(const std::filesystem::path& path,
                         const std::function<void(std::string_view)>& each);
 
 private:
-    XmlPart part_;
+    std::string bytes_;
+    XmlScanner scanner_;
+    BodyScan scan_;
+    XmlPart part_;         // for parts in an encoding the scanner does not read
     StoryReader reader_;
     std::string text_;
 };

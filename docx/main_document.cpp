@@ -8,12 +8,16 @@ Expected<std::string> load_main_document(const Package& package, XmlPart& part) 
     auto name = package.main_part_name();
     if (!name) return name.reason();
     if (auto loaded = part.load(package, *name); !loaded) return loaded.reason();
+    if (!root_is_document(part)) return Reason::not_docx;
+    return name;
+}
+
+bool root_is_document(const XmlPart& part) {
     NamespaceScope scope;
     pugi::xml_node root = part.root();
     scope.enter(root);
     QName q = scope.name(root);
-    if (q.ns != Ns::w || q.local != "document") return Reason::not_docx;
-    return name;
+    return q.ns == Ns::w && q.local == "document";
 }
 
 pugi::xml_node body_of(const XmlPart& part) {

@@ -14,6 +14,9 @@ namespace kestrane::docx {
 // not a WordprocessingML w:document is not_docx.
 Expected<std::string> load_main_document(const Package& package, XmlPart& part);
 
+// Whether the part's root is a WordprocessingML w:document.
+bool root_is_document(const XmlPart& part);
+
 // The w:body of a loaded main document; null when it has none.
 pugi::xml_node body_of(const XmlPart& part);
 

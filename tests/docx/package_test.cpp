@@ -62,6 +62,22 @@ TEST(Package, MainPartFoundThroughRelationshipsWhateverItsName) {
     }
 }
 
+TEST(Package, Utf16MainPartReadsTheSame) {
+    TempDir tmp;
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + document_xml(testing::para("wide"));
+    std::string utf16 = "\xFF\xFE";
+    for (char c : xml) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    fs::path path = tmp.path() / "utf16.docx";
+    testing::write_zip(path, {{"_rels/.rels", rels(rel("rId1", kRels + "officeDocument", "word/document.xml"))},
+                              {"word/document.xml", utf16}});
+    auto out = read_body(path);
+    EXPECT_TRUE(out.ok);
+    EXPECT_EQ(out.texts, std::vector<std::string>{"wide"});
+}
+
 TEST(Package, EachKindOfBadInputGivesItsReason) {
     TempDir tmp;
     const std::string good_rels = rels(rel("rId1", kRels + "officeDocument", "word/document.xml"));

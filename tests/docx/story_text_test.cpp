@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "docx/body_scan.h"
 #include "docx/main_document.h"
 #include "docx/paragraphs.h"
 #include "docx/xml_part.h"
+#include "docx/xml_scanner.h"
 
 namespace kestrane::docx {
 namespace {
@@ -20,11 +22,32 @@ std::string document(const std::string& body) {
            "</w:body></w:document>";
 }
 
+// Collects paragraph texts as the streaming scan gives them.
+class TextCollector : public StorySink {
+public:
+    std::vector<std::string> texts;
+    void begin_paragraph(pugi::xml_node) override { texts.emplace_back(); }
+    void segment(pugi::xml_node, SegmentKind, std::string_view text) override { texts.back() += text; }
+    void end_paragraph() override {}
+};
+
+std::vector<std::string> scanned_texts(const std::string& xml) {
+    TextCollector sink;
+    BodyScan scan;
+    scan.reset(sink);
+    XmlScanner scanner;
+    EXPECT_TRUE(scanner.scan(xml, scan, kMaxXmlDepth));
+    EXPECT_TRUE(scan.root_is_document());
+    return sink.texts;
+}
+
+// The body's paragraph texts through the tree walk; the streaming scan must agree.
 std::vector<std::string> texts_of(const std::string& xml) {
     XmlPart part;
     EXPECT_TRUE(part.load_bytes(xml));
     std::vector<std::string> out;
     for (const auto& p : story_paragraphs(body_of(part))) out.push_back(p.text);
+    EXPECT_EQ(scanned_texts(xml), out) << "stream scan differs from the tree walk on " << xml;
     return out;
 }
 

@@ -1,0 +1,88 @@
+#include "docx/body_scan.h"
+
+#include <pugixml.hpp>
+
+namespace kestrane::docx {
+
+namespace {
+
+class RawAttributes : public AttributeLookup {
+public:
+    RawAttributes(const std::vector<RawAttribute>& list, const NamespaceScope& scope) : list_(list), scope_(scope) {}
+    std::string_view find(Ns ns, std::string_view local) const override {
+        for (const auto& a : list_) {
+            auto colon = a.name.find(':');
+            std::string_view name = colon == std::string_view::npos ? a.name : a.name.substr(colon + 1);
+            if (name != local) continue;
+            if (colon == std::string_view::npos || scope_.prefix_ns(a.name.substr(0, colon)) == ns) return a.value;
+        }
+        return {};
+    }
+
+private:
+    const std::vector<RawAttribute>& list_;
+    const NamespaceScope& scope_;
+};
+
+}  // namespace
+
+void BodyScan::reset(StorySink& sink) {
+    sink_ = &sink;
+    levels_.clear();
+    scope_.leave(0);
+    root_is_document_ = false;
+    body_seen_ = false;
+}
+
+ScanHandler::Interest BodyScan::start(std::string_view name, const std::vector<RawAttribute>& attributes) {
+    std::size_t mark = scope_.mark();
+    for (const auto& a : attributes) {
+        if (a.name.size() < 5 || a.name.substr(0, 5) != "xmlns") continue;
+        if (a.name.size() == 5) scope_.bind(std::string_view(), a.value);
+        else if (a.name[5] == ':') scope_.bind(a.name.substr(6), a.value);
+    }
+    QName q = scope_.resolve(name);
+
+    if (levels_.empty()) {
+        root_is_document_ = q.ns == Ns::w && q.local == "document";
+        if (!root_is_document_) {
+            scope_.leave(mark);
+            return Interest::skip;
+        }
+        levels_.push_back({mark, Frame::root});
+        return Interest::children;
+    }
+    if (levels_.back().frame == Frame::root) {
+        if (body_seen_ || q.ns != Ns::w || q.local != "body") {
+            scope_.leave(mark);
+            return Interest::skip;
+        }
+        body_seen_ = true;
+        rules_.begin_story(*sink_);
+        levels_.push_back({mark, Frame::body});
+        return Interest::children;
+    }
+    switch (rules_.start(q, pugi::xml_node(), RawAttributes(attributes, scope_))) {
+        case Descend::children:
+            levels_.push_back({mark, Frame::story});
+            return Interest::children;
+        case Descend::text:
+            scope_.leave(mark);
+            return Interest::text;
+        case Descend::skip:
+            break;
+    }
+    scope_.leave(mark);
+    return Interest::skip;
+}
+
+void BodyScan::end() {
+    Level level = levels_.back();
+    levels_.pop_back();
+    if (level.frame == Frame::story) rules_.end();
+    scope_.leave(level.mark);
+}
+
+void BodyScan::text(std::string_view piece) { rules_.text(pugi::xml_node(), piece); }
+
+}  // namespace kestrane::docx

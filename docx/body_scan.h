@@ -1,0 +1,40 @@
+#pragma once
+// Feeds the body of a main document part to the text rules straight from the XML
+// scanner, without building a tree.
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "docx/namespaces.h"
+#include "docx/text_rules.h"
+#include "docx/xml_scanner.h"
+
+namespace kestrane::docx {
+
+class BodyScan : public ScanHandler {
+public:
+    // Call before each scan.
+    void reset(StorySink& sink);
+    // After a scan: whether the root element was a WordprocessingML w:document.
+    bool root_is_document() const { return root_is_document_; }
+
+    Interest start(std::string_view name, const std::vector<RawAttribute>& attributes) override;
+    void end() override;
+    void text(std::string_view piece) override;
+
+private:
+    enum class Frame : unsigned char { root, body, story };
+    struct Level {
+        std::size_t mark;
+        Frame frame;
+    };
+
+    NamespaceScope scope_;
+    TextRules rules_;
+    std::vector<Level> levels_;
+    StorySink* sink_ = nullptr;
+    bool root_is_document_ = false;
+    bool body_seen_ = false;
+};
+
+}  // namespace kestrane::docx

@@ -1,0 +1,303 @@
+#include "docx/xml_scanner.h"
+
+#include <array>
+#include <cstring>
+
+namespace kestrane::docx {
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+void append_utf8(std::string& out, unsigned long cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes one reference at raw[0] == '&'; returns the characters consumed, 0 when it is
+// no reference (the '&' then stands for itself).
+std::size_t decode_reference(std::string_view raw, std::string& out) {
+    auto semi = raw.find(';', 1);
+    if (semi == std::string_view::npos || semi > 12) return 0;
+    std::string_view body = raw.substr(1, semi - 1);
+    if (body == "lt") out += '<';
+    else if (body == "gt") out += '>';
+    else if (body == "amp") out += '&';
+    else if (body == "apos") out += '\'';
+    else if (body == "quot") out += '"';
+    else if (body.size() > 1 && body[0] == '#') {
+        bool hex = body[1] == 'x';
+        std::string_view digits = body.substr(hex ? 2 : 1);
+        if (digits.empty()) return 0;
+        unsigned long cp = 0;
+        for (char c : digits) {
+            int d;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            else return 0;
+            cp = cp * (hex ? 16 : 10) + d;
+            if (cp > 0x10FFFF) return 0;
+        }
+        append_utf8(out, cp);
+    } else {
+        return 0;
+    }
+    return semi + 1;
+}
+
+// Appends raw text with line ends normalised ("\r\n" and "\r" become "\n").
+void append_normalised(std::string& out, std::string_view raw) {
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        char c = raw[i];
+        if (c == '\r') {
+            out += '\n';
+            if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
+        } else {
+            out += c;
+        }
+    }
+}
+
+}  // namespace
+
+bool scannable(std::string_view xml) {
+    if (xml.size() >= 2) {
+        auto b0 = static_cast<unsigned char>(xml[0]), b1 = static_cast<unsigned char>(xml[1]);
+        if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || b0 == 0 || b1 == 0) return false;
+    }
+    return true;
+}
+
+void XmlScanner::decode_text(std::string_view raw) {
+    bool blank = true;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        char c = raw[i];
+        if (c == '&') {
+            blank = false;
+            std::size_t used = decode_reference(raw.substr(i), pieces_);
+            if (used) {
+                i += used - 1;
+                continue;
+            }
+            pieces_ += '&';
+        } else if (c == '\r') {
+            pieces_ += '\n';
+            if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
+        } else {
+            if (!is_space(c)) blank = false;
+            pieces_ += c;
+        }
+    }
+    piece_ends_.push_back(pieces_.size());
+    piece_blank_.push_back(blank);
+}
+
+namespace {
+
+// Character classes for the scanning loops. The text always ends in a NUL, which stops
+// every loop, so they need no bounds test of their own.
+enum : unsigned char {
+    kNameEnd = 1,   // ends an element name: blank, "/", ">", NUL
+    kTagStop = 2,   // stops the pass over a start tag: quote, ">", NUL
+    kAttrName = 4,  // ends an attribute name: "=", blank, "/", ">", NUL
+};
+
+constexpr std::array<unsigned char, 256> kClass = [] {
+    std::array<unsigned char, 256> t{};
+    for (unsigned char c : {' ', '\t', '\n', '\r', '/', '>', '\0'}) t[c] |= kNameEnd;
+    for (unsigned char c : {'"', '\'', '>', '\0'}) t[c] |= kTagStop;
+    for (unsigned char c : {'=', ' ', '\t', '\n', '\r', '/', '>', '\0'}) t[c] |= kAttrName;
+    return t;
+}();
+
+inline bool has(char c, unsigned char cls) { return kClass[static_cast<unsigned char>(c)] & cls; }
+
+inline bool same(std::string_view a, const char* b, std::size_t n) {
+    if (a.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, int max_depth) {
+    open_.resize(static_cast<std::size_t>(max_depth) + 1);
+    std::size_t depth = 0;
+    const char* p = xml.c_str();
+    const char* const end = p + xml.size();
+    if (xml.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
+
+    int skipping = 0;        // depth inside a skipped element, 0 when not skipping
+    bool collecting = false; // inside an element of text interest
+    bool seen_root = false;
+    pieces_.clear();
+    piece_ends_.clear();
+    piece_blank_.clear();
+
+    auto find = [&](const char* from, const char* what, std::size_t n) -> const char* {
+        std::string_view rest(from, end - from);
+        auto at = rest.find(std::string_view(what, n));
+        return at == std::string_view::npos ? nullptr : from + at;
+    };
+    auto finish_text = [&]() {
+        // Whitespace-only character data survives only as an element's single piece.
+        std::size_t count = piece_ends_.size();
+        std::size_t begin = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::size_t stop = piece_ends_[i];
+            if (!(count > 1 && piece_blank_[i]) && stop > begin)
+                handler.text(std::string_view(pieces_).substr(begin, stop - begin));
+            begin = stop;
+        }
+        pieces_.clear();
+        piece_ends_.clear();
+        piece_blank_.clear();
+        collecting = false;
+    };
+
+    while (p < end) {
+        const char* lt = *p == '<' ? p : static_cast<const char*>(std::memchr(p, '<', end - p));
+        if (collecting && !skipping) {
+            const char* text_end = lt ? lt : end;
+            if (text_end > p) decode_text(std::string_view(p, text_end - p));
+        }
+        if (!lt) break;
+        p = lt + 1;
+
+        if (*p == '/') {
+            const char* name = ++p;
+            while (!has(*p, kNameEnd)) ++p;
+            std::size_t length = p - name;
+            while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+            if (p >= end || *p != '>' || depth == 0 || !same(open_[depth - 1].name, name, length))
+                return Reason::damaged;
+            ++p;
+            const Open& top = open_[--depth];
+            if (skipping) {
+                --skipping;
+            } else if (top.interest == ScanHandler::Interest::text) {
+                finish_text();
+            } else {
+                handler.end();
+            }
+        } else if (*p == '?') {
+            const char* close = find(p, "?>", 2);
+            if (!close) return Reason::damaged;
+            p = close + 2;
+        } else if (*p == '!') {
+            if (p[1] == '-' && p[2] == '-') {
+                const char* close = find(p + 3, "-->", 3);
+                if (!close) return Reason::damaged;
+                p = close + 3;
+            } else if (end - p >= 8 && std::memcmp(p, "![CDATA[", 8) == 0) {
+                const char* close = find(p + 8, "]]>", 3);
+                if (!close) return Reason::damaged;
+                if (collecting && !skipping) {
+                    append_normalised(pieces_, std::string_view(p + 8, close - (p + 8)));
+                    piece_ends_.push_back(pieces_.size());
+                    piece_blank_.push_back(false);
+                }
+                p = close + 3;
+            } else {
+                // A document type declaration, with any internal subset in brackets.
+                int brackets = 0;
+                char quote = 0;
+                for (++p; p < end; ++p) {
+                    char c = *p;
+                    if (quote) { if (c == quote) quote = 0; }
+                    else if (c == '"' || c == '\'') quote = c;
+                    else if (c == '[') ++brackets;
+                    else if (c == ']') --brackets;
+                    else if (c == '>' && brackets <= 0) break;
+                }
+                if (p >= end) return Reason::damaged;
+                ++p;
+            }
+        } else {
+            const char* name = p;
+            while (!has(*p, kNameEnd)) ++p;
+            if (p == name || p >= end) return Reason::damaged;
+            std::string_view element(name, p - name);
+            seen_root = true;
+            if (depth + 1 > static_cast<std::size_t>(max_depth)) return Reason::damaged;
+            bool self_closing = false;
+
+            if (skipping || collecting) {
+                // Passed over unseen: only find where the tag ends, minding quoted values.
+                for (;;) {
+                    while (!has(*p, kTagStop)) ++p;
+                    if (*p == '>') break;
+                    if (*p == '\0') return Reason::damaged;
+                    const char* close = static_cast<const char*>(std::memchr(p + 1, *p, end - p - 1));
+                    if (!close) return Reason::damaged;
+                    p = close + 1;
+                }
+                self_closing = p[-1] == '/';
+                ++p;
+                if (collecting && !skipping) {
+                    // An element among the text: a sibling that the whitespace rule counts.
+                    piece_ends_.push_back(pieces_.size());
+                    piece_blank_.push_back(false);
+                }
+                if (!self_closing) {
+                    open_[depth++] = {element, ScanHandler::Interest::skip};
+                    ++skipping;
+                }
+                continue;
+            }
+
+            attributes_.clear();
+            for (;;) {
+                while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+                if (*p == '>') { ++p; break; }
+                if (*p == '/') {
+                    if (p[1] != '>') return Reason::damaged;
+                    p += 2;
+                    self_closing = true;
+                    break;
+                }
+                const char* attr = p;
+                while (!has(*p, kAttrName)) ++p;
+                std::string_view attr_name(attr, p - attr);
+                while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+                if (*p != '=' || attr_name.empty()) return Reason::damaged;
+                ++p;
+                while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+                if (*p != '"' && *p != '\'') return Reason::damaged;
+                const char* close = static_cast<const char*>(std::memchr(p + 1, *p, end - p - 1));
+                if (!close) return Reason::damaged;
+                attributes_.push_back({attr_name, std::string_view(p + 1, close - p - 1)});
+                p = close + 1;
+            }
+            if (p > end) return Reason::damaged;
+
+            ScanHandler::Interest interest = handler.start(element, attributes_);
+            if (self_closing) {
+                if (interest == ScanHandler::Interest::children) handler.end();
+                continue;
+            }
+            open_[depth++] = {element, interest};
+            if (interest == ScanHandler::Interest::skip) skipping = 1;
+            else if (interest == ScanHandler::Interest::text) collecting = true;
+        }
+    }
+    if (depth != 0 || !seen_root) return Reason::damaged;
+    return {};
+}
+
+}  // namespace kestrane::docx
