@@ -41,18 +41,47 @@ pugi::xml_node story_root(const docx::XmlPart& xml, bool main) {
 
 OpenDocument::OpenDocument(const std::filesystem::path& path, std::shared_ptr<Workspace> workspace)
     : path_(path), workspace_(std::move(workspace)), package_(open_package(path)) {
-    Part& main = load(take(package_.main_part_name()));
-    docx::NamespaceScope scope;
-    scope.enter(main.xml.root());
-    docx::QName root = scope.name(main.xml.root());
-    if (root.ns != docx::Ns::w || root.local != "document") fail(docx::Reason::not_docx);
+    main_name_ = take(package_.main_part_name());
 }
 
 OpenDocument::~OpenDocument() {
     for (auto& part : parts_) workspace_->give_back(std::move(part));
 }
 
+OpenDocument::Part& OpenDocument::main() {
+    if (!parts_.empty()) return *parts_.front();
+    auto part = workspace_->take_part();
+    part->name = main_name_;
+    auto loaded = part->xml.load(package_, main_name_, kEditParseOptions);
+    if (!loaded) {
+        workspace_->give_back(std::move(part));
+        fail(loaded.reason());
+    }
+    docx::NamespaceScope scope;
+    scope.enter(part->xml.root());
+    docx::QName root = scope.name(part->xml.root());
+    if (root.ns != docx::Ns::w || root.local != "document") {
+        workspace_->give_back(std::move(part));
+        fail(docx::Reason::not_docx);
+    }
+    parts_.push_back(std::move(part));
+    return *parts_.front();
+}
+
+bool OpenDocument::body_may_match(FoldedSearch& search) {
+    if (!parts_.empty()) return true;
+    std::string& bytes = workspace_->probe_bytes();
+    if (!probe_read_) {
+        check(package_.read(main_name_, bytes));
+        probe_read_ = true;
+    }
+    // Other encodings than UTF-8 go to the tree parser, which converts them.
+    if (!docx::scannable(bytes)) return true;
+    return take(workspace_->probe().has_match(bytes, search));
+}
+
 OpenDocument::Part& OpenDocument::load(const std::string& name) {
+    main();  // first in parts_
     for (auto& part : parts_)
         if (part->name == name) return *part;
     auto part = workspace_->take_part();
@@ -67,9 +96,8 @@ OpenDocument::Part& OpenDocument::load(const std::string& name) {
 
 void OpenDocument::resolve_sections() {
     if (sections_resolved_) return;
-    pugi::xml_node body = docx::body_of(parts_.front()->xml);
-    docx::FirstSectionParts sections =
-        take(docx::first_section_parts(package_, parts_.front()->name, body));
+    pugi::xml_node body = docx::body_of(main().xml);
+    docx::FirstSectionParts sections = take(docx::first_section_parts(package_, main_name_, body));
     header_name_ = sections.header;
     footer_name_ = sections.footer;
     sections_resolved_ = true;
@@ -77,14 +105,15 @@ void OpenDocument::resolve_sections() {
 
 void OpenDocument::replace_all(Story story, FoldedSearch& search, std::string_view replacement) {
     if (search.empty()) return;
-    Part* part = parts_.front().get();
+    if (story == Story::body && !body_may_match(search)) return;
+    Part* part = &main();
     if (story != Story::body) {
         resolve_sections();
         const std::string& name = story == Story::header ? header_name_ : footer_name_;
         if (name.empty()) return;
         part = &load(name);
     }
-    pugi::xml_node root = story_root(part->xml, part == parts_.front().get());
+    pugi::xml_node root = story_root(part->xml, part == &main());
     if (!root) return;
     if (replace_in_story(root, workspace_->reader(), search, replacement) > 0) part->changed = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A .docx document opened by the built-in engine: its package, and each XML part it
-// works on parsed once and kept, changed in place, until the document is closed.
+// works on parsed once and kept, changed in place, until the document is closed. A body
+// search that a streaming scan of the main part shows to have no match needs no tree.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,8 +20,8 @@ enum class Story { body, header, footer };
 
 class OpenDocument {
 public:
-    // Opens the package and parses its main document part; throws AutomationError with
-    // the reader's reason.
+    // Opens the package and finds its main document part; throws AutomationError with
+    // the reader's reason. The parts are read when a search first needs them.
     OpenDocument(const std::filesystem::path& path, std::shared_ptr<Workspace> workspace);
     ~OpenDocument();
 
@@ -36,13 +37,17 @@ public:
 
 private:
     using Part = LoadedPart;
+    Part& main();
     Part& load(const std::string& name);
+    bool body_may_match(FoldedSearch& search);
     void resolve_sections();
 
     std::filesystem::path path_;
     std::shared_ptr<Workspace> workspace_;
     docx::Package package_;
-    std::vector<std::unique_ptr<Part>> parts_;  // the main document part first
+    std::string main_name_;
+    bool probe_read_ = false;                   // the main part's bytes are in the probe
+    std::vector<std::unique_ptr<Part>> parts_;  // the main document part first, once parsed
     std::string header_name_, footer_name_;
     bool sections_resolved_ = false;
 };

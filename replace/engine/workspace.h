@@ -7,6 +7,7 @@
 
 #include "docx/story_text.h"
 #include "docx/xml_part.h"
+#include "replace/engine/body_probe.h"
 
 namespace kestrane::engine {
 
@@ -26,11 +27,16 @@ public:
     void give_back(std::string buffer);
 
     docx::StoryReader& reader() { return reader_; }
+    BodyProbe& probe() { return probe_; }
+    // The bytes the probe scans: one document's main part at a time.
+    std::string& probe_bytes() { return probe_bytes_; }
 
 private:
     std::vector<std::unique_ptr<LoadedPart>> parts_;
     std::vector<std::string> buffers_;
     docx::StoryReader reader_;
+    BodyProbe probe_;
+    std::string probe_bytes_;
 };
 
 }  // namespace kestrane::engine
