@@ -120,23 +120,31 @@ TEST(EngineStore, UnreadableDocumentsAreReportedInPlaceAndTheOthersDone) {
     tmp.write("~$lock.docx", "");
     testing::write_zip(tmp.path() / "nomain.docx", {{"a.txt", "x"}});
     testing::write_docx(tmp.path() / "broken.docx", DocxParts{"<w:p><w:r><w:t>key</w:p>", "", "", {}});
+    testing::write_zip(tmp.path() / "notdoc.docx",
+                       {{"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                        "<Relationship Id=\"d\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                        "relationships/officeDocument\" Target=\"a.xml\"/></Relationships>"},
+                        {"a.xml", "<other>key</other>"}});
     write_sample(tmp.path() / "good2.docx");
     const std::map<std::string, std::string> reasons = {
         {"old.doc", ".doc格式暂不支持"},         {"text.docx", "不是有效的docx文档"},
         {"~$lock.docx", "不是有效的docx文档"},   {"nomain.docx", "不是有效的docx文档"},
-        {"broken.docx", "文档内容已损坏"},
+        {"broken.docx", "文档内容已损坏"},       {"notdoc.docx", "不是有效的docx文档"},
     };
     std::map<std::string, std::string> before;
     for (const auto& [name, reason] : reasons) before[name] = testing::read_file(tmp.path() / name);
 
-    auto result = testing::run_replace(tmp.path(), "key", "K");
-    std::string expected = kHeading;
-    for (const auto& path : walk_documents(tmp.path())) {
-        auto reason = reasons.find(path.filename().string());
-        expected += path.string() + (reason == reasons.end() ? "" : "（未替换：" + reason->second + "）") + "\n";
+    // The body alone is searched without a tree first; with the header the tree is built.
+    for (const char* mode : {"替换正文", "替换页眉、页脚和正文"}) {
+        auto result = testing::run_replace(tmp.path(), "key", "K", mode);
+        std::string expected = kHeading;
+        for (const auto& path : walk_documents(tmp.path())) {
+            auto reason = reasons.find(path.filename().string());
+            expected += path.string() + (reason == reasons.end() ? "" : "（未替换：" + reason->second + "）") + "\n";
+        }
+        EXPECT_EQ(result.pane, expected) << mode;
+        EXPECT_EQ(result.notices, Texts{"文档已经替换完成^_^\n其中6个文档未能替换，详见结果列表"});
     }
-    EXPECT_EQ(result.pane, expected);
-    EXPECT_EQ(result.notices, Texts{"文档已经替换完成^_^\n其中5个文档未能替换，详见结果列表"});
     for (const auto& [name, bytes] : before) EXPECT_EQ(testing::read_file(tmp.path() / name), bytes) << name;
     for (const char* good : {"good1.docx", "good2.docx"})
         EXPECT_EQ(testing::story_texts(tmp.path() / good, "word/document.xml"), Texts{"body K"});
