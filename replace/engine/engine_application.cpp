@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "replace/engine/open_document.h"
+#include "replace/engine/xml_chars.h"
 
 namespace kestrane::engine {
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr const char* kNoDocument = "没有打开的文档";
 constexpr const char* kUnsupported = "不支持的查找选项";
+constexpr const char* kUnwritable = "替换内容含有文档无法保存的字符";
 constexpr const char* kQuit = "程序已退出";
 constexpr const char* kUnknownObject = "无法创建自动化对象";
 
@@ -58,6 +60,8 @@ public:
         if (whole_word || wildcards || sounds_like || all_forms || !forward ||
             wrap != wdFindContinue || format || replace != wdReplaceAll)
             throw AutomationError(kUnsupported);
+        // Such characters would make the stored part unreadable XML.
+        if (!xml_can_hold(replace_with)) throw AutomationError(kUnwritable);
         if (std::find(state_->open.begin(), state_->open.end(), document_) == state_->open.end())
             throw AutomationError(kNoDocument);
         FoldedSearch search(find_text, match_case);

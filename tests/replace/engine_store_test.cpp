@@ -100,6 +100,18 @@ TEST(EngineStore, AFailedStoreLeavesTheOriginalByteForByte) {
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
 }
 
+TEST(EngineStore, AReplacementTheXmlCannotHoldChangesNothing) {
+    for (const char* replacement : {"a\x01b", "bad \xC3 utf-8", "\xEF\xBF\xBE"}) {
+        testing::TempDir tmp;
+        auto doc = tmp.path() / "d.docx";
+        write_sample(doc);
+        const std::string before = testing::read_file(doc);
+        auto result = testing::run_replace(tmp.path(), "key", replacement);
+        EXPECT_EQ(result.pane, kHeading + doc.string() + "（未替换：替换内容含有文档无法保存的字符）\n");
+        EXPECT_EQ(testing::read_file(doc), before);
+    }
+}
+
 TEST(EngineStore, ALinkedDocumentIsStoredThroughTheLink) {
     testing::TempDir tmp;
     fs::create_directories(tmp.path() / "real");
