@@ -1,6 +1,7 @@
 #include "docx/package.h"
 
 #include <algorithm>
+#include <libdeflate.h>
 #include <zip.h>
 
 #include "docx/part_names.h"
@@ -52,6 +53,35 @@ long long Package::locate(std::string_view part_name) const {
 
 bool Package::has_part(std::string_view part_name) const { return locate(part_name) >= 0; }
 
+namespace {
+
+// Whole-buffer inflation, much faster than streaming through zlib: the compressed bytes
+// go to the tail of out, the inflated ones to its head. Only for deflated, unencrypted
+// entries whose sizes and checksum are known; a part that inflates to more than it
+// declares, or fails its checksum, is damaged.
+Expected<void> inflate_whole(zip_t* archive, zip_int64_t index, const zip_stat_t& st, std::string& out) {
+    const std::size_t size = st.size, packed = st.comp_size;
+    out.resize(size + packed);
+    zip_file_t* file = zip_fopen_index(archive, index, ZIP_FL_COMPRESSED);
+    if (!file) return Reason::damaged;
+    zip_int64_t got = packed ? zip_fread(file, out.data() + size, packed) : 0;
+    zip_fclose(file);
+    if (got < 0 || static_cast<std::size_t>(got) != packed) return Reason::damaged;
+
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    if (!inflater) return Reason::damaged;
+    std::size_t actual = 0;
+    libdeflate_result result =
+        libdeflate_deflate_decompress(inflater, out.data() + size, packed, out.data(), size, &actual);
+    libdeflate_free_decompressor(inflater);
+    if (result != LIBDEFLATE_SUCCESS) return Reason::damaged;
+    out.resize(actual);
+    if (libdeflate_crc32(0, out.data(), out.size()) != st.crc) return Reason::damaged;
+    return {};
+}
+
+}  // namespace
+
 Expected<void> Package::read(std::string_view part_name, std::string& out, std::size_t cap) const {
     out.clear();
     long long index = locate(part_name);
@@ -59,12 +89,22 @@ Expected<void> Package::read(std::string_view part_name, std::string& out, std::
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(archive_, index, 0, &st) != 0) return Reason::damaged;
-    std::size_t declared = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
     if ((st.valid & ZIP_STAT_SIZE) && st.size > cap) return Reason::damaged;
 
+    constexpr zip_uint64_t whole = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
+                                   ZIP_STAT_ENCRYPTION_METHOD;
+    if ((st.valid & whole) == whole && st.comp_method == ZIP_CM_DEFLATE &&
+        st.encryption_method == ZIP_EM_NONE && st.comp_size <= cap) {
+        auto inflated = inflate_whole(archive_, index, st, out);
+        if (!inflated) out.clear();
+        return inflated;
+    }
+
+    // Any other entry streams through libzip, stopping one byte past the cap, so a part
+    // that inflates to more than it says is caught too.
+    std::size_t declared = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
     zip_file_t* file = zip_fopen_index(archive_, index, 0);
     if (!file) return Reason::damaged;
-    // One byte beyond the declared size shows a part that inflates to more than it says.
     std::size_t size = 0;
     out.resize(std::min(declared, cap) + 1);
     for (;;) {

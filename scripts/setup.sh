@@ -9,6 +9,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config     # the build
   qt6-base-dev                         # the window, dialogs and notices
   libzip-dev                           # reading and rewriting .docx packages
+  libdeflate-dev                       # fast whole-part inflation when reading them
   libpugixml-dev                       # the XML inside them
   libicu-dev                           # Unicode case folding for replacement
   libssl-dev                           # MD5 (libcrypto) for the record signature
