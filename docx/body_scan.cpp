@@ -37,7 +37,8 @@ void BodyScan::reset(StorySink& sink) {
 ScanHandler::Interest BodyScan::start(std::string_view name, const std::vector<RawAttribute>& attributes) {
     std::size_t mark = scope_.mark();
     for (const auto& a : attributes) {
-        if (a.name.size() < 5 || a.name.substr(0, 5) != "xmlns") continue;
+        const std::string_view n = a.name;
+        if (n.size() < 5 || n[0] != 'x' || n[1] != 'm' || n[2] != 'l' || n[3] != 'n' || n[4] != 's') continue;
         if (a.name.size() == 5) scope_.bind(std::string_view(), a.value);
         else if (a.name[5] == ':') scope_.bind(a.name.substr(6), a.value);
     }

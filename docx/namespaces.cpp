@@ -80,7 +80,9 @@ void NamespaceScope::leave(std::size_t mark) {
 }
 
 Ns NamespaceScope::lookup(std::string_view prefix) const {
-    if (cached_ && cached_prefix_ == prefix) return cached_ns_;
+    if (cached_ && cached_prefix_.size() == prefix.size() &&
+        (prefix.empty() || (cached_prefix_[0] == prefix[0] && cached_prefix_ == prefix)))
+        return cached_ns_;
     Ns found = Ns::none;
     bool bound = false;
     for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it) {

@@ -8,9 +8,17 @@ namespace kestrane::docx {
 
 namespace {
 
+// Names are short: a plain loop is quicker here than a call to memcmp.
+inline bool eq(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 bool any_of(std::string_view local, std::initializer_list<std::string_view> names) {
     for (auto n : names)
-        if (local == n) return true;
+        if (eq(local, n)) return true;
     return false;
 }
 

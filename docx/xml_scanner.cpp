@@ -84,22 +84,31 @@ bool scannable(std::string_view xml) {
 
 void XmlScanner::decode_text(std::string_view raw) {
     bool blank = true;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        char c = raw[i];
-        if (c == '&') {
+    for (char c : raw)
+        if (!is_space(c)) {
             blank = false;
-            std::size_t used = decode_reference(raw.substr(i), pieces_);
+            break;
+        }
+    const char* p = raw.data();
+    const char* const end = p + raw.size();
+    while (p < end) {
+        // Plain stretches go in whole; only references and carriage returns need care.
+        const char* q = p;
+        while (q < end && *q != '&' && *q != '\r') ++q;
+        pieces_.append(p, q);
+        if (q == end) break;
+        if (*q == '&') {
+            std::size_t used = decode_reference(std::string_view(q, end - q), pieces_);
             if (used) {
-                i += used - 1;
+                p = q + used;
                 continue;
             }
             pieces_ += '&';
-        } else if (c == '\r') {
-            pieces_ += '\n';
-            if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
+            p = q + 1;
         } else {
-            if (!is_space(c)) blank = false;
-            pieces_ += c;
+            pieces_ += '\n';
+            p = q + 1;
+            if (p < end && *p == '\n') ++p;
         }
     }
     piece_ends_.push_back(pieces_.size());
@@ -125,6 +134,16 @@ constexpr std::array<unsigned char, 256> kClass = [] {
 }();
 
 inline bool has(char c, unsigned char cls) { return kClass[static_cast<unsigned char>(c)] & cls; }
+
+// The first c at or after p, or null. Most distances here are a few bytes, where a plain
+// loop beats a library call; longer ones go to memchr.
+inline const char* find_char(const char* p, const char* end, char c) {
+    for (int i = 0; i < 16; ++i, ++p) {
+        if (p >= end) return nullptr;
+        if (*p == c) return p;
+    }
+    return p < end ? static_cast<const char*>(std::memchr(p, c, end - p)) : nullptr;
+}
 
 inline bool same(std::string_view a, const char* b, std::size_t n) {
     if (a.size() != n) return false;
@@ -171,7 +190,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
     };
 
     while (p < end) {
-        const char* lt = *p == '<' ? p : static_cast<const char*>(std::memchr(p, '<', end - p));
+        const char* lt = find_char(p, end, '<');
         if (collecting && !skipping) {
             const char* text_end = lt ? lt : end;
             if (text_end > p) decode_text(std::string_view(p, text_end - p));
@@ -243,7 +262,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
                     while (!has(*p, kTagStop)) ++p;
                     if (*p == '>') break;
                     if (*p == '\0') return Reason::damaged;
-                    const char* close = static_cast<const char*>(std::memchr(p + 1, *p, end - p - 1));
+                    const char* close = find_char(p + 1, end, *p);
                     if (!close) return Reason::damaged;
                     p = close + 1;
                 }
@@ -279,7 +298,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
                 ++p;
                 while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
                 if (*p != '"' && *p != '\'') return Reason::damaged;
-                const char* close = static_cast<const char*>(std::memchr(p + 1, *p, end - p - 1));
+                const char* close = find_char(p + 1, end, *p);
                 if (!close) return Reason::damaged;
                 attributes_.push_back({attr_name, std::string_view(p + 1, close - p - 1)});
                 p = close + 1;
