@@ -22,8 +22,8 @@ std::string numbering_xml();
 std::string header1_rels_xml();
 
 // The letterhead picture of the first header (word/media/image1.png).
-inline constexpr unsigned logo_width_pixels = 120;
-inline constexpr unsigned logo_height_pixels = 36;
+inline constexpr unsigned logo_width_pixels = 140;
+inline constexpr unsigned logo_height_pixels = 42;
 std::string logo_png();
 std::string theme_xml();
 

@@ -81,7 +81,7 @@ void StoryWriter::words(const std::vector<Word>& words) {
     while (i < words.size()) {
         bool east_asian = words[i].east_asian;
         std::string text = words[i++].text;
-        while (i < words.size() && words[i].east_asian == east_asian && random_.percent(45))
+        while (i < words.size() && words[i].east_asian == east_asian && random_.percent(75))
             text += words[i++].text;
         bool spelling = !east_asian && random_.percent(8);
         if (spelling) out_ += "<w:proofErr w:type=\"spellStart\"/>";

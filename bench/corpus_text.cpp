@@ -54,7 +54,7 @@ std::vector<Word> sentence(CorpusRandom& random, std::size_t words) {
     std::vector<Word> out;
     bool chinese_run = random.percent(50);
     for (std::size_t i = 0; i < words; ++i) {
-        if (random.percent(25)) chinese_run = !chinese_run;
+        if (random.percent(12)) chinese_run = !chinese_run;
         std::string text;
         bool after_english = !out.empty() && !out.back().east_asian;
         if (chinese_run) {
