@@ -31,6 +31,13 @@ UChar32 FoldedSearch::fold(UChar32 c) const {
 
 FoldedSearch::FoldedSearch(std::string_view needle, bool match_case) : match_case_(match_case) {
     each_code_point(needle, [&](UChar32 c, std::size_t) { needle_.push_back(fold(c)); });
+    // fallback_[j]: length of the longest proper prefix of needle_[0..j] that is also its suffix.
+    fallback_.assign(needle_.size(), 0);
+    for (std::size_t j = 1, k = 0; j < needle_.size(); ++j) {
+        while (k > 0 && needle_[j] != needle_[k]) k = fallback_[k - 1];
+        if (needle_[j] == needle_[k]) ++k;
+        fallback_[j] = k;
+    }
 }
 
 void FoldedSearch::find_all(std::string_view text, std::vector<ByteRange>& out) {
@@ -44,17 +51,16 @@ void FoldedSearch::find_all(std::string_view text, std::vector<ByteRange>& out) 
     });
     starts_.push_back(text.size());
 
+    // Knuth-Morris-Pratt: linear in the text whatever it holds; after a match the search
+    // starts afresh behind it, so matches never overlap.
     const std::size_t n = needle_.size();
-    if (folded_.size() < n) return;
-    const std::size_t last = folded_.size() - n;
-    for (std::size_t i = 0; i <= last;) {
-        std::size_t k = 0;
-        while (k < n && folded_[i + k] == needle_[k]) ++k;
+    std::size_t k = 0;  // code points of the needle matched so far
+    for (std::size_t i = 0; i < folded_.size(); ++i) {
+        while (k > 0 && folded_[i] != needle_[k]) k = fallback_[k - 1];
+        if (folded_[i] == needle_[k]) ++k;
         if (k == n) {
-            out.emplace_back(starts_[i], starts_[i + n]);
-            i += n;
-        } else {
-            ++i;
+            out.emplace_back(starts_[i + 1 - n], starts_[i + 1]);
+            k = 0;
         }
     }
 }

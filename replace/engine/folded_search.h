@@ -26,6 +26,7 @@ private:
     UChar32 fold(UChar32 c) const;
     bool match_case_;
     std::vector<UChar32> needle_;
+    std::vector<std::size_t> fallback_;
     std::vector<UChar32> folded_;      // the text being searched, folded
     std::vector<std::size_t> starts_;  // byte offset of each code point, and the end
 };
