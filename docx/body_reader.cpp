@@ -24,7 +24,7 @@ private:
 
 Expected<void> BodyReader::read(const std::filesystem::path& path,
                                 const std::function<void(std::string_view)>& each) {
-    auto package = Package::open(path);
+    auto package = Package::open(path, file_);
     if (!package) return package.reason();
     auto name = package->main_part_name();
     if (!name) return name.reason();

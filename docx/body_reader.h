@@ -23,7 +23,8 @@ public:
                         const std::function<void(std::string_view)>& each);
 
 private:
-    std::string bytes_;
+    std::string file_;     // the whole package file
+    std::string bytes_;    // the main part
     XmlScanner scanner_;
     BodyScan scan_;
     XmlPart part_;         // for parts in an encoding the scanner does not read

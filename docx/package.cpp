@@ -1,6 +1,7 @@
 #include "docx/package.h"
 
 #include <algorithm>
+#include <fstream>
 #include <libdeflate.h>
 #include <zip.h>
 
@@ -25,6 +26,21 @@ bool has_doc_extension(const std::filesystem::path& path) {
 Expected<Package> Package::open(const std::filesystem::path& path) {
     if (has_doc_extension(path)) return Reason::doc_format;
     auto archive = open_zip_read_only(path);
+    if (!archive) return archive.reason();
+    return Package(*archive);
+}
+
+Expected<Package> Package::open(const std::filesystem::path& path, std::string& file_bytes) {
+    if (has_doc_extension(path)) return Reason::doc_format;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return Reason::cannot_open;
+    std::streamoff size = file.tellg();
+    if (size < 0) return Reason::cannot_open;
+    if (static_cast<std::size_t>(size) > kInMemoryLimit) return open(path);
+    file_bytes.resize(static_cast<std::size_t>(size));
+    file.seekg(0);
+    if (size > 0 && !file.read(file_bytes.data(), size)) return Reason::cannot_open;
+    auto archive = open_zip_in_memory(file_bytes);
     if (!archive) return archive.reason();
     return Package(*archive);
 }

@@ -15,6 +15,9 @@ namespace kestrane::docx {
 // The most any one part may inflate to; a larger part counts as damaged.
 inline constexpr std::size_t kPartSizeCap = std::size_t(256) << 20;
 
+// Files up to this size may be read whole before their archive is opened.
+inline constexpr std::size_t kInMemoryLimit = std::size_t(16) << 20;
+
 // One internal relationship of a part; its target already resolved to a part name.
 struct Relationship {
     std::string id;
@@ -31,6 +34,10 @@ class Package {
 public:
     // A name ending in ".doc" is refused before the file is touched.
     static Expected<Package> open(const std::filesystem::path& path);
+    // The same, but a file of up to kInMemoryLimit bytes is read whole into file_bytes
+    // (reused from one document to the next; it must outlive the package): one read
+    // instead of many small ones.
+    static Expected<Package> open(const std::filesystem::path& path, std::string& file_bytes);
 
     Package(Package&& other) noexcept;
     Package& operator=(Package&& other) noexcept;

@@ -52,4 +52,23 @@ Expected<zip*> open_zip_read_only(const std::filesystem::path& path) {
 #endif
 }
 
+Expected<zip*> open_zip_in_memory(const std::string& bytes) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (!source) {
+        zip_error_fini(&error);
+        return Reason::damaged;
+    }
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!archive) {
+        zip_source_free(source);
+        Reason reason = reason_for(zip_error_code_zip(&error));
+        zip_error_fini(&error);
+        return reason;
+    }
+    zip_error_fini(&error);
+    return archive;
+}
+
 }  // namespace kestrane::docx
