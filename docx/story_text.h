@@ -1,7 +1,8 @@
 #pragma once
 // The text model of a story (w:body, w:hdr, w:ftr): which paragraphs it has, in document
-// order, and what visible text each holds. Locating and replacement both read through
-// this one walk, so they always see the same paragraphs and the same text.
+// order, and what visible text each holds. The rules live in TextRules (text_rules.h);
+// the tree walk below and the stream scan of BodyScan (body_scan.h) both feed them, so
+// locating and replacement always see the same paragraphs and the same text.
 //
 // Paragraphs: every w:p, also inside tables (nested too), content controls, custom XML,
 // tracked insertions and moves and the first mc:Choice; not inside text boxes or
@@ -25,7 +26,8 @@ enum class SegmentKind {
     line_break,  // node is the w:br or w:cr element
 };
 
-// Receives the paragraphs of a story as the walk meets them.
+// Receives the paragraphs of a story as the walk meets them. From the stream scan, which
+// builds no tree, every node is null.
 class StorySink {
 public:
     virtual ~StorySink() = default;
