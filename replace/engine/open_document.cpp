@@ -52,7 +52,10 @@ OpenDocument::Part& OpenDocument::main() {
     if (!parts_.empty()) return *parts_.front();
     auto part = workspace_->take_part();
     part->name = main_name_;
-    auto loaded = part->xml.load(package_, main_name_, kEditParseOptions);
+    // Bytes the probe has already inflated are parsed as they are, not read again.
+    auto loaded = probe_read_ ? part->xml.load_bytes(std::move(workspace_->probe_bytes()), kEditParseOptions)
+                              : part->xml.load(package_, main_name_, kEditParseOptions);
+    probe_read_ = false;
     if (!loaded) {
         workspace_->give_back(std::move(part));
         fail(loaded.reason());
