@@ -9,6 +9,7 @@ namespace kestrane::testing {
 
 void write_zip(const std::filesystem::path& target,
                const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::filesystem::create_directories(target.parent_path());
     int error = 0;
     zip_t* archive = zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) throw std::runtime_error("cannot create " + target.string());
