@@ -46,6 +46,7 @@ OpenDocument::OpenDocument(const std::filesystem::path& path, std::shared_ptr<Wo
 
 OpenDocument::~OpenDocument() {
     for (auto& part : parts_) workspace_->give_back(std::move(part));
+    if (holds_probe()) workspace_->probe_owner = nullptr;
 }
 
 OpenDocument::Part& OpenDocument::main() {
@@ -53,9 +54,9 @@ OpenDocument::Part& OpenDocument::main() {
     auto part = workspace_->take_part();
     part->name = main_name_;
     // Bytes the probe has already inflated are parsed as they are, not read again.
-    auto loaded = probe_read_ ? part->xml.load_bytes(std::move(workspace_->probe_bytes()), kEditParseOptions)
-                              : part->xml.load(package_, main_name_, kEditParseOptions);
-    probe_read_ = false;
+    auto loaded = holds_probe() ? part->xml.load_bytes(std::move(workspace_->probe_bytes()), kEditParseOptions)
+                                : part->xml.load(package_, main_name_, kEditParseOptions);
+    if (holds_probe()) workspace_->probe_owner = nullptr;
     if (!loaded) {
         workspace_->give_back(std::move(part));
         fail(loaded.reason());
@@ -74,9 +75,10 @@ OpenDocument::Part& OpenDocument::main() {
 bool OpenDocument::body_may_match(FoldedSearch& search) {
     if (!parts_.empty()) return true;
     std::string& bytes = workspace_->probe_bytes();
-    if (!probe_read_) {
+    if (!holds_probe()) {
+        workspace_->probe_owner = nullptr;
         check(package_.read(main_name_, bytes));
-        probe_read_ = true;
+        workspace_->probe_owner = this;
     }
     // Other encodings than UTF-8 go to the tree parser, which converts them.
     if (!docx::scannable(bytes)) return true;

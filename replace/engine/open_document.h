@@ -46,7 +46,7 @@ private:
     std::shared_ptr<Workspace> workspace_;
     docx::Package package_;
     std::string main_name_;
-    bool probe_read_ = false;                   // the main part's bytes are in the probe
+    bool holds_probe() const { return workspace_->probe_owner == this; }
     std::vector<std::unique_ptr<Part>> parts_;  // the main document part first, once parsed
     std::string header_name_, footer_name_;
     bool sections_resolved_ = false;

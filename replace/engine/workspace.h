@@ -28,8 +28,9 @@ public:
 
     docx::StoryReader& reader() { return reader_; }
     BodyProbe& probe() { return probe_; }
-    // The bytes the probe scans: one document's main part at a time.
+    // The bytes the probe scans: one document's main part at a time, that of the owner.
     std::string& probe_bytes() { return probe_bytes_; }
+    const void* probe_owner = nullptr;
 
 private:
     std::vector<std::unique_ptr<LoadedPart>> parts_;
