@@ -18,7 +18,7 @@ struct Walker {
         auto take_file = [&](native_view name) {
             if (!is_document_name(name)) return;
             if (keyword && name.find(*keyword) == native_view::npos) return;
-            documents.emplace_back(file_walk_path<NativeForm>(directory, native_string(name)));
+            documents.push_back(directory, name);
         };
         // A directory that cannot be listed (missing, not a directory, no access) gives nothing.
         if (!list_directory(directory, take_file, subdirectories)) return;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace kestrane {
+#include "discovery/document_list.h"
 
-using DocumentList = std::vector<std::filesystem::path>;  // walk paths, native
+namespace kestrane {
 
 // Walks start_text top-down and depth first: a directory's files in listing order, then
 // each subdirectory in listing order. Links to directories are not descended; directories
