@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "bench/peak_memory.h"
+#include "bench/streaming_window.h"
 #include "discovery/file_lists.h"
 
 namespace kestrane::bench {
@@ -41,11 +42,12 @@ int run_action(const Options& options, PlainWindow& window,
         window.filter = 2;
     }
 
+    StreamingWindow streaming(window, options.print ? stdout : nullptr);
     auto start = std::chrono::steady_clock::now();
-    action(window);
+    action(streaming);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fflush(stdout);
 
-    if (options.print) std::fwrite(window.pane.data(), 1, window.pane.size(), stdout);
     for (const auto& notice : window.notices) std::cerr << "notice: " << notice << "\n";
     int documents = window.filter == 1 ? total : totals;
     std::fprintf(stderr, "documents %d, seconds %.3f, documents/s %.0f, peak memory %.1f MiB\n",

@@ -20,7 +20,8 @@ struct Options {
 bool parse_options(int argc, char** argv, const std::vector<std::string>& names, Options& out);
 
 // Fills the directory field with DIR exactly as given and the filter choice from
-// --keyword (1 with it, 2 without), runs the action, and prints the report line.
+// --keyword (1 with it, 2 without), runs the action with its pane going to standard
+// output (--print) or nowhere, and prints the report line.
 int run_action(const Options& options, PlainWindow& window,
                const std::function<void(WindowState&)>& action);
 
