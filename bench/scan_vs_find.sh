@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times `kestrane-bench scan DIR` against `find DIR -name '*.doc*'` on the same tree, in one
-# run: both warmed once, then RUNS alternating runs of each; prints the median and best
-# wall time of each and the ratio scan / find (goal: at most 1.5).
+# run: both warmed once, then RUNS alternating runs of each, each writing its listing to
+# /dev/null; prints the median and best wall time of each and the ratio scan / find
+# (goal: at most 1.5).
 # usage: bench/scan_vs_find.sh [DIR] [ENTRIES] [RUNS]   (BENCH overrides the tool's path)
 set -euo pipefail
 
@@ -17,7 +18,7 @@ fi
 
 now() { date +%s%N; }
 run_find() { find "$DIR" -name '*.doc*' >/dev/null; }
-run_scan() { "$BENCH" scan "$DIR" 2>/dev/null; }
+run_scan() { "$BENCH" scan "$DIR" --print >/dev/null 2>&1; }  # writes its listing, as find does
 
 run_find; run_scan  # warm the directory cache for both
 

@@ -14,8 +14,8 @@ namespace {
 // The pane line of one document: its display path as UTF-8, then a line feed. The display
 // form is made as text, without a path object between, since the scan does this for every
 // document; names all in ASCII are already valid UTF-8 and are taken as they stand.
-std::string pane_line(const std::filesystem::path& walk_path, const std::filesystem::path& cwd) {
-    auto shown = display_text<NativeForm>(walk_path.native(), cwd.native());
+std::string pane_line(const std::filesystem::path::string_type& walk_path, const std::filesystem::path& cwd) {
+    auto shown = display_text<NativeForm>(walk_path, cwd.native());
 #ifdef _WIN32
     std::string line = path_to_utf8(std::filesystem::path(std::move(shown)));
 #else
@@ -44,8 +44,8 @@ void search(WindowState& window) {
         window.append_pane("word文件一共有" + std::to_string(count) + "个,请点击【内容替换】按钮开始替换^_^\n\n");
         std::error_code ec;
         std::filesystem::path cwd = std::filesystem::current_path(ec);
-        for (const auto& walk_path : list) {
-            window.append_pane(pane_line(walk_path, cwd));
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            window.append_pane(pane_line(list.text(i), cwd));
             window.underline_whole_pane();
         }
     }
