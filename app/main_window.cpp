@@ -27,8 +27,13 @@ MainWindow::MainWindow()
     connect(controls_.var_on, &QButtonGroup::idClicked, this, &MainWindow::check_2);
     connect(controls_.button_x, &QPushButton::clicked, this, [this] { run(search); });
     connect(controls_.button_xk, &QPushButton::clicked, this, [this] { run(position); });
-    connect(controls_.button_y, &QPushButton::clicked, this, [this] { run(replace); });
-    connect(controls_.button_text, &QPushButton::clicked, this, [this] { run(save); });
+    connect(controls_.button_y, &QPushButton::clicked, this, [this] {
+        run([this](WindowState& state) {
+            if (word_processor_) replace(state, *word_processor_);
+            else replace(state);
+        });
+    });
+    connect(controls_.button_text, &QPushButton::clicked, this, [this] { run([](WindowState& state) { save(state); }); });
     connect(controls_.button_del, &QPushButton::clicked, this, &MainWindow::delete_);
 }
 
@@ -52,7 +57,7 @@ void MainWindow::delete_() {
     controls_.frame->set_writable(false);
 }
 
-void MainWindow::run(void (*action)(WindowState&)) {
+void MainWindow::run(const std::function<void(WindowState&)>& action) {
     QtWindowState state(controls_, notice_);
     try {
         action(state);

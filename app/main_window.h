@@ -1,6 +1,8 @@
 #pragma once
 // The program's only window: its controls, the handlers that only touch the window
 // (`path`, `check_2`, `delete_`) and the buttons wired to the actions.
+#include <functional>
+
 #include <QWidget>
 
 #include "app/directory_chooser.h"
@@ -10,6 +12,7 @@
 namespace kestrane {
 
 class WindowState;
+namespace automation { class ApplicationFactory; }
 
 class MainWindow : public QWidget {
 public:
@@ -20,6 +23,8 @@ public:
     // Seams for the modal dialogs; by default the real notice box and directory dialog.
     void set_notice(NoticeSeam notice) { notice_ = std::move(notice); }
     void set_chooser(DirectoryChooser chooser) { chooser_ = std::move(chooser); }
+    // The word processor that "内容替换" drives; null (the default) is the built-in engine.
+    void set_word_processor(automation::ApplicationFactory* factory) { word_processor_ = factory; }
 
     void path();     // "目录选择": the chooser's result into the directory field
     void check_2();  // either radio: "否" empties and locks the keyword field
@@ -27,11 +32,12 @@ public:
 
 private:
     // Runs one action over this window; a failure ends only that action.
-    void run(void (*action)(WindowState&));
+    void run(const std::function<void(WindowState&)>& action);
 
     Controls controls_;
     NoticeSeam notice_;
     DirectoryChooser chooser_;
+    automation::ApplicationFactory* word_processor_ = nullptr;
 };
 
 }  // namespace kestrane
