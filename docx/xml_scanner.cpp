@@ -82,13 +82,77 @@ bool scannable(std::string_view xml) {
     return true;
 }
 
-void XmlScanner::decode_text(std::string_view raw) {
-    bool blank = true;
+namespace {
+
+bool all_blank(std::string_view raw) {
     for (char c : raw)
-        if (!is_space(c)) {
-            blank = false;
-            break;
-        }
+        if (!is_space(c)) return false;
+    return true;
+}
+
+// Character classes for the scanning loops. The text always ends in a NUL, which stops
+// every loop, so they need no bounds test of their own.
+enum : unsigned char {
+    kNameEnd = 1,   // ends an element name: blank, "/", ">", NUL
+    kTagStop = 2,   // stops the pass over a start tag: quote, ">", NUL
+    kAttrName = 4,  // ends an attribute name: "=", blank, "/", ">", NUL
+    kTextStop = 8,  // stops the pass over character data: "<", "&", CR, NUL
+};
+
+constexpr std::array<unsigned char, 256> kClass = [] {
+    std::array<unsigned char, 256> t{};
+    for (unsigned char c : {' ', '\t', '\n', '\r', '/', '>', '\0'}) t[c] |= kNameEnd;
+    for (unsigned char c : {'"', '\'', '>', '\0'}) t[c] |= kTagStop;
+    for (unsigned char c : {'=', ' ', '\t', '\n', '\r', '/', '>', '\0'}) t[c] |= kAttrName;
+    for (unsigned char c : {'<', '&', '\r', '\0'}) t[c] |= kTextStop;
+    return t;
+}();
+
+inline bool has(char c, unsigned char cls) { return kClass[static_cast<unsigned char>(c)] & cls; }
+
+inline const char* skip_blanks(const char* p) {
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+    return p;
+}
+
+// The next "<" at or after p, or null. After a tag the next one mostly follows at once.
+inline const char* next_tag(const char* p, const char* end) {
+    if (p >= end) return nullptr;
+    if (*p == '<') return p;
+    return static_cast<const char*>(std::memchr(p, '<', end - p));
+}
+
+// Past the quoted value that opens at p; null when the quote is not closed before a NUL
+// (the end of the text, or a byte no attribute value may hold).
+inline const char* past_value(const char* p) {
+    const char quote = *p++;
+    while (*p != quote && *p != '\0') ++p;
+    return *p ? p + 1 : nullptr;
+}
+
+inline bool same(std::string_view a, const char* b, std::size_t n) {
+    if (a.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+void XmlScanner::add_plain(std::string_view raw) {
+    if (!has_first_ && piece_ends_.empty()) {
+        first_ = raw;
+        has_first_ = true;
+        return;
+    }
+    keep_first();
+    pieces_.append(raw);
+    piece_ends_.push_back(pieces_.size());
+    piece_blank_.push_back(all_blank(raw));
+}
+
+void XmlScanner::add_coded(std::string_view raw) {
+    keep_first();
     const char* p = raw.data();
     const char* const end = p + raw.size();
     while (p < end) {
@@ -112,47 +176,51 @@ void XmlScanner::decode_text(std::string_view raw) {
         }
     }
     piece_ends_.push_back(pieces_.size());
-    piece_blank_.push_back(blank);
+    piece_blank_.push_back(all_blank(raw));
 }
 
-namespace {
+void XmlScanner::add_cdata(std::string_view raw) {
+    keep_first();
+    append_normalised(pieces_, raw);
+    piece_ends_.push_back(pieces_.size());
+    piece_blank_.push_back(false);
+}
 
-// Character classes for the scanning loops. The text always ends in a NUL, which stops
-// every loop, so they need no bounds test of their own.
-enum : unsigned char {
-    kNameEnd = 1,   // ends an element name: blank, "/", ">", NUL
-    kTagStop = 2,   // stops the pass over a start tag: quote, ">", NUL
-    kAttrName = 4,  // ends an attribute name: "=", blank, "/", ">", NUL
-};
+void XmlScanner::add_element() {
+    // An element among the text: a sibling that the whitespace rule counts.
+    keep_first();
+    piece_ends_.push_back(pieces_.size());
+    piece_blank_.push_back(false);
+}
 
-constexpr std::array<unsigned char, 256> kClass = [] {
-    std::array<unsigned char, 256> t{};
-    for (unsigned char c : {' ', '\t', '\n', '\r', '/', '>', '\0'}) t[c] |= kNameEnd;
-    for (unsigned char c : {'"', '\'', '>', '\0'}) t[c] |= kTagStop;
-    for (unsigned char c : {'=', ' ', '\t', '\n', '\r', '/', '>', '\0'}) t[c] |= kAttrName;
-    return t;
-}();
+void XmlScanner::keep_first() {
+    if (!has_first_) return;
+    has_first_ = false;
+    pieces_.append(first_);
+    piece_ends_.push_back(pieces_.size());
+    piece_blank_.push_back(all_blank(first_));
+}
 
-inline bool has(char c, unsigned char cls) { return kClass[static_cast<unsigned char>(c)] & cls; }
-
-// The first c at or after p, or null. Most distances here are a few bytes, where a plain
-// loop beats a library call; longer ones go to memchr.
-inline const char* find_char(const char* p, const char* end, char c) {
-    for (int i = 0; i < 16; ++i, ++p) {
-        if (p >= end) return nullptr;
-        if (*p == c) return p;
+void XmlScanner::finish_text(ScanHandler& handler) {
+    if (has_first_) {
+        // The element's only piece, so kept even when blank.
+        has_first_ = false;
+        handler.text(first_);
+        return;
     }
-    return p < end ? static_cast<const char*>(std::memchr(p, c, end - p)) : nullptr;
+    // Whitespace-only character data survives only as an element's single piece.
+    std::size_t count = piece_ends_.size();
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t stop = piece_ends_[i];
+        if (!(count > 1 && piece_blank_[i]) && stop > begin)
+            handler.text(std::string_view(pieces_).substr(begin, stop - begin));
+        begin = stop;
+    }
+    pieces_.clear();
+    piece_ends_.clear();
+    piece_blank_.clear();
 }
-
-inline bool same(std::string_view a, const char* b, std::size_t n) {
-    if (a.size() != n) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-}  // namespace
 
 Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, int max_depth) {
     open_.resize(static_cast<std::size_t>(max_depth) + 1);
@@ -164,6 +232,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
     int skipping = 0;        // depth inside a skipped element, 0 when not skipping
     bool collecting = false; // inside an element of text interest
     bool seen_root = false;
+    has_first_ = false;
     pieces_.clear();
     piece_ends_.clear();
     piece_blank_.clear();
@@ -173,27 +242,26 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
         auto at = rest.find(std::string_view(what, n));
         return at == std::string_view::npos ? nullptr : from + at;
     };
-    auto finish_text = [&]() {
-        // Whitespace-only character data survives only as an element's single piece.
-        std::size_t count = piece_ends_.size();
-        std::size_t begin = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            std::size_t stop = piece_ends_[i];
-            if (!(count > 1 && piece_blank_[i]) && stop > begin)
-                handler.text(std::string_view(pieces_).substr(begin, stop - begin));
-            begin = stop;
-        }
-        pieces_.clear();
-        piece_ends_.clear();
-        piece_blank_.clear();
-        collecting = false;
-    };
 
     while (p < end) {
-        const char* lt = find_char(p, end, '<');
+        const char* lt;
         if (collecting && !skipping) {
-            const char* text_end = lt ? lt : end;
-            if (text_end > p) decode_text(std::string_view(p, text_end - p));
+            // Character data up to the next tag; plain unless it holds a reference or a CR.
+            const char* q = p;
+            bool plain = true;
+            for (;;) {
+                while (!has(*q, kTextStop)) ++q;
+                if (*q == '<' || q >= end) break;
+                if (*q != '\0') plain = false;
+                ++q;
+            }
+            if (q > p) {
+                if (plain) add_plain(std::string_view(p, q - p));
+                else add_coded(std::string_view(p, q - p));
+            }
+            lt = q < end ? q : nullptr;
+        } else {
+            lt = next_tag(p, end);
         }
         if (!lt) break;
         p = lt + 1;
@@ -202,7 +270,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
             const char* name = ++p;
             while (!has(*p, kNameEnd)) ++p;
             std::size_t length = p - name;
-            while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+            p = skip_blanks(p);
             if (p >= end || *p != '>' || depth == 0 || !same(open_[depth - 1].name, name, length))
                 return Reason::damaged;
             ++p;
@@ -210,7 +278,8 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
             if (skipping) {
                 --skipping;
             } else if (top.interest == ScanHandler::Interest::text) {
-                finish_text();
+                finish_text(handler);
+                collecting = false;
             } else {
                 handler.end();
             }
@@ -226,11 +295,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
             } else if (end - p >= 8 && std::memcmp(p, "![CDATA[", 8) == 0) {
                 const char* close = find(p + 8, "]]>", 3);
                 if (!close) return Reason::damaged;
-                if (collecting && !skipping) {
-                    append_normalised(pieces_, std::string_view(p + 8, close - (p + 8)));
-                    piece_ends_.push_back(pieces_.size());
-                    piece_blank_.push_back(false);
-                }
+                if (collecting && !skipping) add_cdata(std::string_view(p + 8, close - (p + 8)));
                 p = close + 3;
             } else {
                 // A document type declaration, with any internal subset in brackets.
@@ -262,17 +327,12 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
                     while (!has(*p, kTagStop)) ++p;
                     if (*p == '>') break;
                     if (*p == '\0') return Reason::damaged;
-                    const char* close = find_char(p + 1, end, *p);
-                    if (!close) return Reason::damaged;
-                    p = close + 1;
+                    p = past_value(p);
+                    if (!p) return Reason::damaged;
                 }
                 self_closing = p[-1] == '/';
                 ++p;
-                if (collecting && !skipping) {
-                    // An element among the text: a sibling that the whitespace rule counts.
-                    piece_ends_.push_back(pieces_.size());
-                    piece_blank_.push_back(false);
-                }
+                if (collecting && !skipping) add_element();
                 if (!self_closing) {
                     open_[depth++] = {element, ScanHandler::Interest::skip};
                     ++skipping;
@@ -282,7 +342,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
 
             attributes_.clear();
             for (;;) {
-                while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+                p = skip_blanks(p);
                 if (*p == '>') { ++p; break; }
                 if (*p == '/') {
                     if (p[1] != '>') return Reason::damaged;
@@ -293,17 +353,15 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
                 const char* attr = p;
                 while (!has(*p, kAttrName)) ++p;
                 std::string_view attr_name(attr, p - attr);
-                while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+                p = skip_blanks(p);
                 if (*p != '=' || attr_name.empty()) return Reason::damaged;
-                ++p;
-                while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+                p = skip_blanks(p + 1);
                 if (*p != '"' && *p != '\'') return Reason::damaged;
-                const char* close = find_char(p + 1, end, *p);
-                if (!close) return Reason::damaged;
-                attributes_.push_back({attr_name, std::string_view(p + 1, close - p - 1)});
-                p = close + 1;
+                const char* value = p + 1;
+                p = past_value(p);
+                if (!p) return Reason::damaged;
+                attributes_.push_back({attr_name, std::string_view(value, p - 1 - value)});
             }
-            if (p > end) return Reason::damaged;
 
             ScanHandler::Interest interest = handler.start(element, attributes_);
             if (self_closing) {

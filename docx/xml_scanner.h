@@ -47,11 +47,22 @@ private:
         std::string_view name;
         ScanHandler::Interest interest;
     };
-    void decode_text(std::string_view raw);
+    // The character data of the text element being read comes in pieces, split by
+    // comments, CDATA sections and child elements.
+    void add_plain(std::string_view raw);
+    void add_coded(std::string_view raw);
+    void add_cdata(std::string_view raw);
+    void add_element();
+    void keep_first();
+    void finish_text(ScanHandler& handler);
 
     std::vector<Open> open_;              // the open elements, max_depth of them at most
     std::vector<RawAttribute> attributes_;
-    std::string pieces_;                 // the decoded character data of a text element
+    // A lone first piece needing no decoding is passed on from the source as it stands;
+    // the rest are decoded into pieces_.
+    std::string_view first_;
+    bool has_first_ = false;
+    std::string pieces_;
     std::vector<std::size_t> piece_ends_;
     std::vector<bool> piece_blank_;      // whitespace-only pcdata (CDATA never counts)
 };
