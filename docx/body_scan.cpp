@@ -30,8 +30,31 @@ void BodyScan::reset(StorySink& sink) {
     sink_ = &sink;
     levels_.clear();
     scope_.leave(0);
+    prefix_known_ = false;  // the last prefix seen lies in the previous text
     root_is_document_ = false;
     body_seen_ = false;
+}
+
+QName BodyScan::resolve(std::string_view qualified) {
+    // Names are short: a plain loop finds the colon sooner than a library call.
+    std::size_t colon = 0;
+    while (colon < qualified.size() && qualified[colon] != ':') ++colon;
+    if (colon == qualified.size()) return scope_.resolve(qualified);
+    std::string_view prefix = qualified.substr(0, colon);
+    bool same = prefix_known_ && prefix.size() == prefix_.size();
+    for (std::size_t i = 0; same && i < colon; ++i) same = prefix[i] == prefix_[i];
+    if (!same) {
+        prefix_ = prefix;
+        prefix_ns_ = scope_.prefix_ns(prefix);
+        prefix_known_ = true;
+    }
+    return {prefix_ns_, qualified.substr(colon + 1)};
+}
+
+void BodyScan::leave(std::size_t mark) {
+    if (scope_.mark() == mark) return;
+    scope_.leave(mark);
+    prefix_known_ = false;
 }
 
 ScanHandler::Interest BodyScan::start(std::string_view name, const std::vector<RawAttribute>& attributes) {
@@ -41,13 +64,15 @@ ScanHandler::Interest BodyScan::start(std::string_view name, const std::vector<R
         if (n.size() < 5 || n[0] != 'x' || n[1] != 'm' || n[2] != 'l' || n[3] != 'n' || n[4] != 's') continue;
         if (a.name.size() == 5) scope_.bind(std::string_view(), a.value);
         else if (a.name[5] == ':') scope_.bind(a.name.substr(6), a.value);
+        else continue;
+        prefix_known_ = false;
     }
-    QName q = scope_.resolve(name);
+    QName q = resolve(name);
 
     if (levels_.empty()) {
         root_is_document_ = q.ns == Ns::w && q.local == "document";
         if (!root_is_document_) {
-            scope_.leave(mark);
+            leave(mark);
             return Interest::skip;
         }
         levels_.push_back({mark, Frame::root});
@@ -55,7 +80,7 @@ ScanHandler::Interest BodyScan::start(std::string_view name, const std::vector<R
     }
     if (levels_.back().frame == Frame::root) {
         if (body_seen_ || q.ns != Ns::w || q.local != "body") {
-            scope_.leave(mark);
+            leave(mark);
             return Interest::skip;
         }
         body_seen_ = true;
@@ -68,12 +93,12 @@ ScanHandler::Interest BodyScan::start(std::string_view name, const std::vector<R
             levels_.push_back({mark, Frame::story});
             return Interest::children;
         case Descend::text:
-            scope_.leave(mark);
+            leave(mark);
             return Interest::text;
         case Descend::skip:
             break;
     }
-    scope_.leave(mark);
+    leave(mark);
     return Interest::skip;
 }
 
@@ -81,7 +106,7 @@ void BodyScan::end() {
     Level level = levels_.back();
     levels_.pop_back();
     if (level.frame == Frame::story) rules_.end();
-    scope_.leave(level.mark);
+    leave(level.mark);
 }
 
 void BodyScan::text(std::string_view piece) { rules_.text(pugi::xml_node(), piece); }

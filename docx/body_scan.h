@@ -28,8 +28,14 @@ private:
         std::size_t mark;
         Frame frame;
     };
+    QName resolve(std::string_view qualified);
+    void leave(std::size_t mark);
 
     NamespaceScope scope_;
+    // The namespace of the prefix met last; nearly every name of a body shares one.
+    std::string_view prefix_;
+    Ns prefix_ns_ = Ns::none;
+    bool prefix_known_ = false;
     TextRules rules_;
     std::vector<Level> levels_;
     StorySink* sink_ = nullptr;

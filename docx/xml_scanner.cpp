@@ -1,6 +1,8 @@
 #include "docx/xml_scanner.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace kestrane::docx {
@@ -122,12 +124,33 @@ inline const char* next_tag(const char* p, const char* end) {
     return static_cast<const char*>(std::memchr(p, '<', end - p));
 }
 
-// Past the quoted value that opens at p; null when the quote is not closed before a NUL
-// (the end of the text, or a byte no attribute value may hold).
-inline const char* past_value(const char* p) {
-    const char quote = *p++;
-    while (*p != quote && *p != '\0') ++p;
-    return *p ? p + 1 : nullptr;
+// Eight bytes at a time (on little-endian machines): the bytes of x that are zero, each
+// flagged by its high bit. The lowest flag is always right; flags above it may not be.
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+inline std::uint64_t zero_bytes(std::uint64_t x) { return (x - kOnes) & ~x & (kOnes << 7); }
+
+inline std::uint64_t load8(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// The first c in [p, end), or null. Attribute values run to tens of bytes.
+inline const char* find_byte(const char* p, const char* end, char c) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+        for (; end - p >= 8; p += 8)
+            if (std::uint64_t hit = zero_bytes(load8(p) ^ pattern)) return p + (std::countr_zero(hit) >> 3);
+    }
+    for (; p < end; ++p)
+        if (*p == c) return p;
+    return nullptr;
+}
+
+// Past the quoted value that opens at p; null when the quote is never closed.
+inline const char* past_value(const char* p, const char* end) {
+    const char* close = find_byte(p + 1, end, *p);
+    return close ? close + 1 : nullptr;
 }
 
 inline bool same(std::string_view a, const char* b, std::size_t n) {
@@ -327,7 +350,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
                     while (!has(*p, kTagStop)) ++p;
                     if (*p == '>') break;
                     if (*p == '\0') return Reason::damaged;
-                    p = past_value(p);
+                    p = past_value(p, end);
                     if (!p) return Reason::damaged;
                 }
                 self_closing = p[-1] == '/';
@@ -358,7 +381,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
                 p = skip_blanks(p + 1);
                 if (*p != '"' && *p != '\'') return Reason::damaged;
                 const char* value = p + 1;
-                p = past_value(p);
+                p = past_value(p, end);
                 if (!p) return Reason::damaged;
                 attributes_.push_back({attr_name, std::string_view(value, p - 1 - value)});
             }
