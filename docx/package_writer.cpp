@@ -2,7 +2,10 @@
 
 #include <zip.h>
 
+#include "docx/file_replace.h"
+#include "docx/zip_layout.h"
 #include "docx/zip_open_writable.h"
+#include "docx/zip_rewrite.h"
 
 namespace kestrane::docx {
 
@@ -42,6 +45,15 @@ Expected<void> store_parts(const std::filesystem::path& path, const std::vector<
         zip_discard(archive);
         return Reason::cannot_write;
     }
+    return {};
+}
+
+Expected<void> PackageStore::store(const std::filesystem::path& path, std::string_view original,
+                                   const std::vector<ChangedPart>& parts) {
+    auto layout = read_zip_layout(original);
+    if (!layout) return store_parts(path, parts);
+    if (!rewrite_zip(original, *layout, parts, deflater_, archive_)) return Reason::cannot_write;
+    if (!replace_file(path, archive_)) return Reason::cannot_write;
     return {};
 }
 

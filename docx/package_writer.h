@@ -5,9 +5,11 @@
 // original stays byte for byte as it was.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "docx/expected.h"
+#include "docx/part_deflate.h"
 
 namespace kestrane::docx {
 
@@ -16,12 +18,27 @@ struct ChangedPart {
     std::string bytes;  // the part's new content
 };
 
-// Compression level for rewritten parts: fast, since it is paid once per changed part of
-// every document, while the size gained by stronger levels on XML is small.
+// Compression level for rewritten parts going through libzip: fast, since it is paid once
+// per changed part of every document, while the size gained by stronger levels on XML is
+// small.
 inline constexpr int kRewriteCompressionLevel = 1;
 
 // Replaces the named parts of the package at path. cannot_write when the package cannot be
 // reopened for writing, a part is not in it, or the new file cannot be written or renamed.
 Expected<void> store_parts(const std::filesystem::path& path, const std::vector<ChangedPart>& parts);
+
+// The same, given the package file's bytes as they were read: the new archive is made in
+// memory and written in one go. An archive too unusual to be copied that way (zip64,
+// encryption, entries that disagree with the central directory) goes through libzip as
+// above. Keep one store to reuse its buffers from document to document.
+class PackageStore {
+public:
+    Expected<void> store(const std::filesystem::path& path, std::string_view original,
+                         const std::vector<ChangedPart>& parts);
+
+private:
+    PartDeflater deflater_;
+    std::string archive_;
+};
 
 }  // namespace kestrane::docx

@@ -10,6 +10,7 @@ PACKAGES=(
   qt6-base-dev                         # the window, dialogs and notices
   libzip-dev                           # reading and rewriting .docx packages
   libdeflate-dev                       # fast whole-part inflation when reading them
+  libisal-dev                          # fast deflation of the parts replacement rewrites
   libpugixml-dev                       # the XML inside them
   libicu-dev                           # Unicode case folding for replacement
   libssl-dev                           # MD5 (libcrypto) for the record signature

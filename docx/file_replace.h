@@ -1,0 +1,14 @@
+#pragma once
+// Replacing a file's content all at once: the new bytes go to a temporary file beside it,
+// which takes the file's permission bits and then its place in one rename, so that a
+// reader sees either the old file or the new one, never part of either.
+#include <filesystem>
+#include <string_view>
+
+namespace kestrane::docx {
+
+// False when the temporary file cannot be made, written or renamed; the file is then as
+// it was and nothing is left beside it.
+bool replace_file(const std::filesystem::path& target, std::string_view bytes);
+
+}  // namespace kestrane::docx

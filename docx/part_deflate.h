@@ -1,0 +1,24 @@
+#pragma once
+// Raw deflate of a whole part in one call, for parts the engine rewrites. Keep one to
+// reuse its work buffers from part to part.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrane::docx {
+
+class PartDeflater {
+public:
+    // Appends the deflated bytes of in to out; false (out as it was) if the compressor
+    // fails.
+    bool deflate(std::string_view in, std::string& out);
+
+private:
+    std::vector<std::uint8_t> level_buffer_;
+};
+
+// CRC-32 as zip records it.
+std::uint32_t zip_crc32(std::string_view bytes);
+
+}  // namespace kestrane::docx
