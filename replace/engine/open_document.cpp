@@ -28,10 +28,6 @@ void check(const docx::Expected<void>& result) {
     if (!result) fail(result.reason());
 }
 
-docx::Package open_package(const std::filesystem::path& path) {
-    return take(docx::Package::open(path));
-}
-
 // The root element of the part's story: w:body of the main part, w:hdr or w:ftr.
 pugi::xml_node story_root(const docx::XmlPart& xml, bool main) {
     return main ? docx::body_of(xml) : xml.root();
@@ -40,7 +36,7 @@ pugi::xml_node story_root(const docx::XmlPart& xml, bool main) {
 }  // namespace
 
 OpenDocument::OpenDocument(const std::filesystem::path& path, std::shared_ptr<Workspace> workspace)
-    : path_(path), workspace_(std::move(workspace)), package_(open_package(path)) {
+    : path_(path), workspace_(std::move(workspace)), package_(take(docx::Package::open(path, file_bytes_))) {
     main_name_ = take(package_.main_part_name());
 }
 
@@ -141,7 +137,8 @@ void OpenDocument::save() {
     std::error_code ec;
     std::filesystem::path target = path_;
     if (std::filesystem::is_symlink(path_, ec)) target = std::filesystem::canonical(path_, ec);
-    auto stored = ec ? docx::Expected<void>(docx::Reason::cannot_write) : docx::store_parts(target, changed);
+    auto stored = ec ? docx::Expected<void>(docx::Reason::cannot_write)
+                     : workspace_->store().store(target, file_bytes_, changed);
     for (auto& part : changed) workspace_->give_back(std::move(part.bytes));
     check(stored);
     for (auto& part : parts_) part->changed = false;

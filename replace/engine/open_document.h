@@ -44,6 +44,9 @@ private:
 
     std::filesystem::path path_;
     std::shared_ptr<Workspace> workspace_;
+    // The package file as read (when small enough), which the package reads from and a
+    // store copies unchanged entries from.
+    std::string file_bytes_;
     docx::Package package_;
     std::string main_name_;
     bool holds_probe() const { return workspace_->probe_owner == this; }

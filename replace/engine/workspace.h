@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "docx/package_writer.h"
 #include "docx/story_text.h"
 #include "docx/xml_part.h"
 #include "replace/engine/body_probe.h"
@@ -28,6 +29,7 @@ public:
 
     docx::StoryReader& reader() { return reader_; }
     BodyProbe& probe() { return probe_; }
+    docx::PackageStore& store() { return store_; }
     // The bytes the probe scans: one document's main part at a time, that of the owner.
     std::string& probe_bytes() { return probe_bytes_; }
     const void* probe_owner = nullptr;
@@ -37,6 +39,7 @@ private:
     std::vector<std::string> buffers_;
     docx::StoryReader reader_;
     BodyProbe probe_;
+    docx::PackageStore store_;
     std::string probe_bytes_;
 };
 
