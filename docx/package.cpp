@@ -1,12 +1,12 @@
 #include "docx/package.h"
 
 #include <algorithm>
-#include <fstream>
 #include <libdeflate.h>
 #include <zip.h>
 
 #include "docx/part_names.h"
 #include "docx/relationships.h"
+#include "docx/whole_file.h"
 #include "docx/zip_open.h"
 
 namespace kestrane::docx {
@@ -32,14 +32,11 @@ Expected<Package> Package::open(const std::filesystem::path& path) {
 
 Expected<Package> Package::open(const std::filesystem::path& path, std::string& file_bytes) {
     if (has_doc_extension(path)) return Reason::doc_format;
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return Reason::cannot_open;
-    std::streamoff size = file.tellg();
-    if (size < 0) return Reason::cannot_open;
-    if (static_cast<std::size_t>(size) > kInMemoryLimit) return open(path);
-    file_bytes.resize(static_cast<std::size_t>(size));
-    file.seekg(0);
-    if (size > 0 && !file.read(file_bytes.data(), size)) return Reason::cannot_open;
+    switch (read_whole_file(path, file_bytes, kInMemoryLimit)) {
+        case WholeFile::cannot_open: return Reason::cannot_open;
+        case WholeFile::too_large: return open(path);
+        case WholeFile::read: break;
+    }
     auto archive = open_zip_in_memory(file_bytes);
     if (!archive) return archive.reason();
     return Package(*archive);
