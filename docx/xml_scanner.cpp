@@ -337,9 +337,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
             }
         } else {
             const char* name = p;
-            while (!has(*p, kNameEnd)) ++p;
-            if (p == name || p >= end) return Reason::damaged;
-            std::string_view element(name, p - name);
+            if (has(*name, kNameEnd)) return Reason::damaged;
             seen_root = true;
             if (depth + 1 > static_cast<std::size_t>(max_depth)) return Reason::damaged;
             bool self_closing = false;
@@ -357,11 +355,18 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
                 ++p;
                 if (collecting && !skipping) add_element();
                 if (!self_closing) {
-                    open_[depth++] = {element, ScanHandler::Interest::skip};
+                    // Only an element left open needs its name, for its end tag.
+                    const char* name_end = name;
+                    while (!has(*name_end, kNameEnd)) ++name_end;
+                    open_[depth++] = {std::string_view(name, name_end - name), ScanHandler::Interest::skip};
                     ++skipping;
                 }
                 continue;
             }
+
+            while (!has(*p, kNameEnd)) ++p;
+            if (p >= end) return Reason::damaged;
+            std::string_view element(name, p - name);
 
             attributes_.clear();
             for (;;) {
