@@ -147,6 +147,35 @@ inline const char* find_byte(const char* p, const char* end, char c) {
     return nullptr;
 }
 
+// Every zero byte of x flagged by its high bit, and no other.
+inline std::uint64_t zero_bytes_exact(std::uint64_t x) {
+    constexpr std::uint64_t low7 = ~(kOnes << 7);
+    return ~(((x & low7) + low7) | x) & (kOnes << 7);
+}
+
+// Whether [p, q) holds no single quote, no NUL and an even number of double quotes: then
+// a ">" at q lies outside every attribute value and ends the tag.
+inline bool quotes_balanced(const char* p, const char* q) {
+    // Only the parity counts: the flags of all blocks folded together by exclusive or.
+    std::uint64_t flags = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; q - p >= 8; p += 8) {
+            const std::uint64_t v = load8(p);
+            if (zero_bytes(v) | zero_bytes(v ^ (kOnes * '\''))) return false;
+            flags ^= zero_bytes_exact(v ^ (kOnes * '"'));
+        }
+        flags ^= flags >> 32;
+        flags ^= flags >> 16;
+        flags ^= flags >> 8;
+    }
+    bool odd = flags & 0x80;
+    for (; p < q; ++p) {
+        if (*p == '\'' || *p == '\0') return false;
+        odd ^= *p == '"';
+    }
+    return !odd;
+}
+
 // Past the quoted value that opens at p; null when the quote is never closed.
 inline const char* past_value(const char* p, const char* end) {
     const char* close = find_byte(p + 1, end, *p);
@@ -344,12 +373,18 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
 
             if (skipping || collecting) {
                 // Passed over unseen: only find where the tag ends, minding quoted values.
-                for (;;) {
-                    while (!has(*p, kTagStop)) ++p;
-                    if (*p == '>') break;
-                    if (*p == '\0') return Reason::damaged;
-                    p = past_value(p, end);
-                    if (!p) return Reason::damaged;
+                // Mostly the first ">" does, which the quotes before it can tell.
+                const char* gt = find_byte(p, end, '>');
+                if (gt && quotes_balanced(p, gt)) {
+                    p = gt;
+                } else {
+                    for (;;) {
+                        while (!has(*p, kTagStop)) ++p;
+                        if (*p == '>') break;
+                        if (*p == '\0') return Reason::damaged;
+                        p = past_value(p, end);
+                        if (!p) return Reason::damaged;
+                    }
                 }
                 self_closing = p[-1] == '/';
                 ++p;
