@@ -182,13 +182,6 @@ inline const char* past_value(const char* p, const char* end) {
     return close ? close + 1 : nullptr;
 }
 
-inline bool same(std::string_view a, const char* b, std::size_t n) {
-    if (a.size() != n) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 }  // namespace
 
 void XmlScanner::add_plain(std::string_view raw) {
@@ -319,12 +312,15 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
         p = lt + 1;
 
         if (*p == '/') {
-            const char* name = ++p;
-            while (!has(*p, kNameEnd)) ++p;
-            std::size_t length = p - name;
-            p = skip_blanks(p);
-            if (p >= end || *p != '>' || depth == 0 || !same(open_[depth - 1].name, name, length))
-                return Reason::damaged;
+            // An end tag must name the open element: compare with that name directly.
+            if (depth == 0) return Reason::damaged;
+            const std::string_view open = open_[depth - 1].name;
+            ++p;
+            std::size_t i = 0;
+            while (i < open.size() && p[i] == open[i]) ++i;
+            if (i != open.size() || !has(p[i], kNameEnd)) return Reason::damaged;
+            p = skip_blanks(p + i);
+            if (*p != '>') return Reason::damaged;
             ++p;
             const Open& top = open_[--depth];
             if (skipping) {
