@@ -182,6 +182,69 @@ inline const char* past_value(const char* p, const char* end) {
     return close ? close + 1 : nullptr;
 }
 
+// Where the start tag whose name begins at p ends: its ">", minding quoted values
+// (which may hold ">"); null when it never does. Mostly the first ">" ends it, which the
+// quotes before it can tell.
+inline const char* tag_end(const char* p, const char* end) {
+    const char* gt = find_byte(p, end, '>');
+    if (gt && quotes_balanced(p, gt)) return gt;
+    for (;;) {
+        while (!has(*p, kTagStop)) ++p;
+        if (*p == '>') return p;
+        if (*p == '\0') return nullptr;
+        p = past_value(p, end);
+        if (!p) return nullptr;
+    }
+}
+
+// Past the end tag at p (just after "</") if it names the open element, else null.
+inline const char* past_end_tag(const char* p, std::string_view open) {
+    std::size_t i = 0;
+    while (i < open.size() && p[i] == open[i]) ++i;
+    if (i != open.size() || !has(p[i], kNameEnd)) return nullptr;
+    p = skip_blanks(p + i);
+    return *p == '>' ? p + 1 : nullptr;
+}
+
+inline const char* find_text(const char* from, const char* end, std::string_view what) {
+    std::string_view rest(from, end - from);
+    auto at = rest.find(what);
+    return at == std::string_view::npos ? nullptr : from + at;
+}
+
+// Past the markup at p (just after "<", at "?" or "!"): a processing instruction, a
+// comment, a CDATA section or a document type declaration; null when it never ends.
+// A CDATA section's content is left in cdata, which is empty otherwise.
+inline const char* past_markup(const char* p, const char* end, std::string_view& cdata) {
+    cdata = {};
+    if (*p == '?') {
+        const char* close = find_text(p, end, "?>");
+        return close ? close + 2 : nullptr;
+    }
+    if (p[1] == '-' && p[2] == '-') {
+        const char* close = find_text(p + 3, end, "-->");
+        return close ? close + 3 : nullptr;
+    }
+    if (end - p >= 8 && std::memcmp(p, "![CDATA[", 8) == 0) {
+        const char* close = find_text(p + 8, end, "]]>");
+        if (!close) return nullptr;
+        cdata = std::string_view(p + 8, close - (p + 8));
+        return close + 3;
+    }
+    // A document type declaration, with any internal subset in brackets.
+    int brackets = 0;
+    char quote = 0;
+    for (++p; p < end; ++p) {
+        char c = *p;
+        if (quote) { if (c == quote) quote = 0; }
+        else if (c == '"' || c == '\'') quote = c;
+        else if (c == '[') ++brackets;
+        else if (c == ']') --brackets;
+        else if (c == '>' && brackets <= 0) break;
+    }
+    return p < end ? p + 1 : nullptr;
+}
+
 }  // namespace
 
 void XmlScanner::add_plain(std::string_view raw) {
@@ -267,30 +330,57 @@ void XmlScanner::finish_text(ScanHandler& handler) {
     piece_blank_.clear();
 }
 
+const char* XmlScanner::skip_element(const char* p, const char* end, std::size_t depth, std::size_t max_depth) {
+    // open_[depth - 1] is the element skipped; nothing below it is reported.
+    const std::size_t base = depth - 1;
+    std::string_view cdata;
+    for (;;) {
+        const char* lt = next_tag(p, end);
+        if (!lt) return nullptr;
+        p = lt + 1;
+        if (*p == '/') {
+            p = past_end_tag(p + 1, open_[depth - 1]);
+            if (!p) return nullptr;
+            if (--depth == base) return p;
+        } else if (*p == '?' || *p == '!') {
+            p = past_markup(p, end, cdata);
+            if (!p) return nullptr;
+        } else {
+            const char* name = p;
+            if (has(*name, kNameEnd) || depth + 1 > max_depth) return nullptr;
+            p = tag_end(p, end);
+            if (!p) return nullptr;
+            const bool self_closing = p[-1] == '/';
+            ++p;
+            if (!self_closing) {
+                // Only an element left open needs its name, for its end tag.
+                const char* name_end = name;
+                while (!has(*name_end, kNameEnd)) ++name_end;
+                open_[depth++] = std::string_view(name, name_end - name);
+            }
+        }
+    }
+}
+
 Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, int max_depth) {
-    open_.resize(static_cast<std::size_t>(max_depth) + 1);
+    const auto limit = static_cast<std::size_t>(max_depth);
+    open_.resize(limit + 1);
     std::size_t depth = 0;
     const char* p = xml.c_str();
     const char* const end = p + xml.size();
     if (xml.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
 
-    int skipping = 0;        // depth inside a skipped element, 0 when not skipping
-    bool collecting = false; // inside an element of text interest
+    bool collecting = false;  // inside an element of text interest, its children skipped
     bool seen_root = false;
     has_first_ = false;
     pieces_.clear();
     piece_ends_.clear();
     piece_blank_.clear();
-
-    auto find = [&](const char* from, const char* what, std::size_t n) -> const char* {
-        std::string_view rest(from, end - from);
-        auto at = rest.find(std::string_view(what, n));
-        return at == std::string_view::npos ? nullptr : from + at;
-    };
+    std::string_view cdata;
 
     while (p < end) {
         const char* lt;
-        if (collecting && !skipping) {
+        if (collecting) {
             // Character data up to the next tag; plain unless it holds a reference or a CR.
             const char* q = p;
             bool plain = true;
@@ -312,124 +402,85 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
         p = lt + 1;
 
         if (*p == '/') {
-            // An end tag must name the open element: compare with that name directly.
             if (depth == 0) return Reason::damaged;
-            const std::string_view open = open_[depth - 1].name;
-            ++p;
-            std::size_t i = 0;
-            while (i < open.size() && p[i] == open[i]) ++i;
-            if (i != open.size() || !has(p[i], kNameEnd)) return Reason::damaged;
-            p = skip_blanks(p + i);
-            if (*p != '>') return Reason::damaged;
-            ++p;
-            const Open& top = open_[--depth];
-            if (skipping) {
-                --skipping;
-            } else if (top.interest == ScanHandler::Interest::text) {
+            p = past_end_tag(p + 1, open_[--depth]);
+            if (!p) return Reason::damaged;
+            if (collecting) {
                 finish_text(handler);
                 collecting = false;
             } else {
                 handler.end();
             }
-        } else if (*p == '?') {
-            const char* close = find(p, "?>", 2);
-            if (!close) return Reason::damaged;
-            p = close + 2;
-        } else if (*p == '!') {
-            if (p[1] == '-' && p[2] == '-') {
-                const char* close = find(p + 3, "-->", 3);
-                if (!close) return Reason::damaged;
-                p = close + 3;
-            } else if (end - p >= 8 && std::memcmp(p, "![CDATA[", 8) == 0) {
-                const char* close = find(p + 8, "]]>", 3);
-                if (!close) return Reason::damaged;
-                if (collecting && !skipping) add_cdata(std::string_view(p + 8, close - (p + 8)));
-                p = close + 3;
-            } else {
-                // A document type declaration, with any internal subset in brackets.
-                int brackets = 0;
-                char quote = 0;
-                for (++p; p < end; ++p) {
-                    char c = *p;
-                    if (quote) { if (c == quote) quote = 0; }
-                    else if (c == '"' || c == '\'') quote = c;
-                    else if (c == '[') ++brackets;
-                    else if (c == ']') --brackets;
-                    else if (c == '>' && brackets <= 0) break;
-                }
-                if (p >= end) return Reason::damaged;
-                ++p;
-            }
-        } else {
-            const char* name = p;
-            if (has(*name, kNameEnd)) return Reason::damaged;
-            seen_root = true;
-            if (depth + 1 > static_cast<std::size_t>(max_depth)) return Reason::damaged;
-            bool self_closing = false;
+            continue;
+        }
+        if (*p == '?' || *p == '!') {
+            p = past_markup(p, end, cdata);
+            if (!p) return Reason::damaged;
+            if (collecting && cdata.data()) add_cdata(cdata);
+            continue;
+        }
 
-            if (skipping || collecting) {
-                // Passed over unseen: only find where the tag ends, minding quoted values.
-                // Mostly the first ">" does, which the quotes before it can tell.
-                const char* gt = find_byte(p, end, '>');
-                if (gt && quotes_balanced(p, gt)) {
-                    p = gt;
-                } else {
-                    for (;;) {
-                        while (!has(*p, kTagStop)) ++p;
-                        if (*p == '>') break;
-                        if (*p == '\0') return Reason::damaged;
-                        p = past_value(p, end);
-                        if (!p) return Reason::damaged;
-                    }
-                }
-                self_closing = p[-1] == '/';
-                ++p;
-                if (collecting && !skipping) add_element();
-                if (!self_closing) {
-                    // Only an element left open needs its name, for its end tag.
-                    const char* name_end = name;
-                    while (!has(*name_end, kNameEnd)) ++name_end;
-                    open_[depth++] = {std::string_view(name, name_end - name), ScanHandler::Interest::skip};
-                    ++skipping;
-                }
-                continue;
-            }
+        const char* name = p;
+        if (has(*name, kNameEnd) || depth + 1 > limit) return Reason::damaged;
+        seen_root = true;
 
-            while (!has(*p, kNameEnd)) ++p;
-            if (p >= end) return Reason::damaged;
-            std::string_view element(name, p - name);
-
-            attributes_.clear();
-            for (;;) {
-                p = skip_blanks(p);
-                if (*p == '>') { ++p; break; }
-                if (*p == '/') {
-                    if (p[1] != '>') return Reason::damaged;
-                    p += 2;
-                    self_closing = true;
-                    break;
-                }
-                const char* attr = p;
-                while (!has(*p, kAttrName)) ++p;
-                std::string_view attr_name(attr, p - attr);
-                p = skip_blanks(p);
-                if (*p != '=' || attr_name.empty()) return Reason::damaged;
-                p = skip_blanks(p + 1);
-                if (*p != '"' && *p != '\'') return Reason::damaged;
-                const char* value = p + 1;
-                p = past_value(p, end);
+        if (collecting) {
+            // An element among the text: counted by the whitespace rule, its content unseen.
+            p = tag_end(p, end);
+            if (!p) return Reason::damaged;
+            const bool self_closing = p[-1] == '/';
+            ++p;
+            add_element();
+            if (!self_closing) {
+                const char* name_end = name;
+                while (!has(*name_end, kNameEnd)) ++name_end;
+                open_[depth++] = std::string_view(name, name_end - name);
+                p = skip_element(p, end, depth, limit);
                 if (!p) return Reason::damaged;
-                attributes_.push_back({attr_name, std::string_view(value, p - 1 - value)});
+                --depth;
             }
+            continue;
+        }
 
-            ScanHandler::Interest interest = handler.start(element, attributes_);
-            if (self_closing) {
-                if (interest == ScanHandler::Interest::children) handler.end();
-                continue;
+        while (!has(*p, kNameEnd)) ++p;
+        if (p >= end) return Reason::damaged;
+        std::string_view element(name, p - name);
+        bool self_closing = false;
+        attributes_.clear();
+        for (;;) {
+            p = skip_blanks(p);
+            if (*p == '>') { ++p; break; }
+            if (*p == '/') {
+                if (p[1] != '>') return Reason::damaged;
+                p += 2;
+                self_closing = true;
+                break;
             }
-            open_[depth++] = {element, interest};
-            if (interest == ScanHandler::Interest::skip) skipping = 1;
-            else if (interest == ScanHandler::Interest::text) collecting = true;
+            const char* attr = p;
+            while (!has(*p, kAttrName)) ++p;
+            std::string_view attr_name(attr, p - attr);
+            p = skip_blanks(p);
+            if (*p != '=' || attr_name.empty()) return Reason::damaged;
+            p = skip_blanks(p + 1);
+            if (*p != '"' && *p != '\'') return Reason::damaged;
+            const char* value = p + 1;
+            p = past_value(p, end);
+            if (!p) return Reason::damaged;
+            attributes_.push_back({attr_name, std::string_view(value, p - 1 - value)});
+        }
+
+        ScanHandler::Interest interest = handler.start(element, attributes_);
+        if (self_closing) {
+            if (interest == ScanHandler::Interest::children) handler.end();
+            continue;
+        }
+        open_[depth++] = element;
+        if (interest == ScanHandler::Interest::skip) {
+            p = skip_element(p, end, depth, limit);
+            if (!p) return Reason::damaged;
+            --depth;
+        } else if (interest == ScanHandler::Interest::text) {
+            collecting = true;
         }
     }
     if (depth != 0 || !seen_root) return Reason::damaged;

@@ -43,10 +43,9 @@ public:
     Expected<void> scan(const std::string& xml, ScanHandler& handler, int max_depth);
 
 private:
-    struct Open {
-        std::string_view name;
-        ScanHandler::Interest interest;
-    };
+    // Past the end tag of the element open_[depth - 1], whose start tag ends before p;
+    // null when the XML is damaged first.
+    const char* skip_element(const char* p, const char* end, std::size_t depth, std::size_t max_depth);
     // The character data of the text element being read comes in pieces, split by
     // comments, CDATA sections and child elements.
     void add_plain(std::string_view raw);
@@ -56,7 +55,7 @@ private:
     void keep_first();
     void finish_text(ScanHandler& handler);
 
-    std::vector<Open> open_;              // the open elements, max_depth of them at most
+    std::vector<std::string_view> open_;  // names of the open elements, max_depth at most
     std::vector<RawAttribute> attributes_;
     // A lone first piece needing no decoding is passed on from the source as it stands;
     // the rest are decoded into pieces_.
