@@ -111,13 +111,18 @@ Expected<FirstSectionParts> first_section_parts(const Package& package, std::str
         scope.leave(inner);
     }
     scope.leave(mark);
-    if (header_id.empty() && footer_id.empty()) return parts;
+    return section_parts_by_id(package, main_part, header_id, footer_id);
+}
 
+Expected<FirstSectionParts> section_parts_by_id(const Package& package, std::string_view main_part,
+                                                std::string_view header_id, std::string_view footer_id) {
+    FirstSectionParts parts;
+    if (header_id.empty() && footer_id.empty()) return parts;
     auto relationships = package.relationships(main_part);
     if (!relationships) return relationships.reason();
-    for (auto [id, name] : {std::pair{&header_id, &parts.header}, {&footer_id, &parts.footer}}) {
-        if (id->empty()) continue;
-        const Relationship* rel = find_by_id(*relationships, *id);
+    for (auto [id, name] : {std::pair{header_id, &parts.header}, {footer_id, &parts.footer}}) {
+        if (id.empty()) continue;
+        const Relationship* rel = find_by_id(*relationships, id);
         if (!rel || !package.has_part(rel->target)) return Reason::damaged;
         *name = rel->target;
     }

@@ -21,6 +21,11 @@ struct FirstSectionParts {
 Expected<FirstSectionParts> first_section_parts(const Package& package, std::string_view main_part,
                                                 pugi::xml_node body);
 
+// The parts that the main part's relationships header_id and footer_id name (empty ids for
+// none), with the same checks.
+Expected<FirstSectionParts> section_parts_by_id(const Package& package, std::string_view main_part,
+                                                std::string_view header_id, std::string_view footer_id);
+
 // The first section's w:sectPr, or null when the body has none.
 pugi::xml_node first_section_properties(pugi::xml_node body);
 
