@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "docx/local_zone.h"
 #include "replace/engine/memory_reuse.h"
 #include "replace/engine/open_document.h"
 #include "replace/engine/xml_chars.h"
@@ -221,6 +222,7 @@ private:
 std::shared_ptr<Application> EngineFactory::create(std::string_view prog_id) {
     if (prog_id != kWordProgId) throw AutomationError(kUnknownObject);
     keep_freed_memory_for_reuse();
+    docx::read_local_zone_once();
     return std::make_shared<EngineApplication>();
 }
 

@@ -28,61 +28,63 @@ void check(const docx::Expected<void>& result) {
     if (!result) fail(result.reason());
 }
 
-// The root element of the part's story: w:body of the main part, w:hdr or w:ftr.
-pugi::xml_node story_root(const docx::XmlPart& xml, bool main) {
-    return main ? docx::body_of(xml) : xml.root();
-}
-
 }  // namespace
 
 OpenDocument::OpenDocument(const std::filesystem::path& path, std::shared_ptr<Workspace> workspace)
     : path_(path), workspace_(std::move(workspace)), package_(take(docx::Package::open(path, file_bytes_))) {
     main_name_ = take(package_.main_part_name());
+    stream_ = workspace_->take_stream();
 }
 
 OpenDocument::~OpenDocument() {
+    workspace_->give_back(std::move(stream_));
+    workspace_->give_back(std::move(main_));
     for (auto& part : parts_) workspace_->give_back(std::move(part));
-    if (holds_probe()) workspace_->probe_owner = nullptr;
 }
 
-OpenDocument::Part& OpenDocument::main() {
-    if (!parts_.empty()) return *parts_.front();
+MainStream* OpenDocument::stream() {
+    if (!stream_) return nullptr;
+    MainStream& s = *stream_;
+    if (!s.loaded) {
+        check(package_.read(main_name_, s.bytes));
+        s.loaded = true;
+    }
+    // Other encodings than UTF-8 go to the tree parser, which converts them.
+    if (!docx::scannable(s.bytes)) return nullptr;
+    if (!s.indexed) {
+        check(s.index.build(s.bytes));
+        s.indexed = true;
+    }
+    return s.index.positions_known() ? &s : nullptr;
+}
+
+OpenDocument::Part& OpenDocument::main_tree() {
+    if (main_) return *main_;
     auto part = workspace_->take_part();
     part->name = main_name_;
-    // Bytes the probe has already inflated are parsed as they are, not read again.
-    auto loaded = holds_probe() ? part->xml.load_bytes(std::move(workspace_->probe_bytes()), kEditParseOptions)
-                                : part->xml.load(package_, main_name_, kEditParseOptions);
-    if (holds_probe()) workspace_->probe_owner = nullptr;
+    // Bytes already read (and perhaps changed) are parsed as they are, not read again.
+    docx::Expected<void> loaded;
+    if (stream_ && stream_->loaded) {
+        part->changed = stream_->changed;
+        loaded = part->xml.load_bytes(std::move(stream_->bytes), kEditParseOptions);
+    } else {
+        loaded = part->xml.load(package_, main_name_, kEditParseOptions);
+    }
+    workspace_->give_back(std::move(stream_));
     if (!loaded) {
         workspace_->give_back(std::move(part));
         fail(loaded.reason());
     }
-    docx::NamespaceScope scope;
-    scope.enter(part->xml.root());
-    docx::QName root = scope.name(part->xml.root());
-    if (root.ns != docx::Ns::w || root.local != "document") {
+    if (!docx::root_is_document(part->xml)) {
         workspace_->give_back(std::move(part));
         fail(docx::Reason::not_docx);
     }
-    parts_.push_back(std::move(part));
-    return *parts_.front();
-}
-
-bool OpenDocument::body_may_match(FoldedSearch& search) {
-    if (!parts_.empty()) return true;
-    std::string& bytes = workspace_->probe_bytes();
-    if (!holds_probe()) {
-        workspace_->probe_owner = nullptr;
-        check(package_.read(main_name_, bytes));
-        workspace_->probe_owner = this;
-    }
-    // Other encodings than UTF-8 go to the tree parser, which converts them.
-    if (!docx::scannable(bytes)) return true;
-    return take(workspace_->probe().has_match(bytes, search));
+    main_ = std::move(part);
+    return *main_;
 }
 
 OpenDocument::Part& OpenDocument::load(const std::string& name) {
-    main();  // first in parts_
+    if (name == main_name_) return main_tree();
     for (auto& part : parts_)
         if (part->name == name) return *part;
     auto part = workspace_->take_part();
@@ -97,29 +99,50 @@ OpenDocument::Part& OpenDocument::load(const std::string& name) {
 
 void OpenDocument::resolve_sections() {
     if (sections_resolved_) return;
-    pugi::xml_node body = docx::body_of(main().xml);
-    docx::FirstSectionParts sections = take(docx::first_section_parts(package_, main_name_, body));
+    docx::FirstSectionParts sections;
+    MainStream* s = stream();
+    if (s && !s->index.sections().undecoded()) {
+        const auto& found = s->index.sections();
+        sections = take(docx::section_parts_by_id(package_, main_name_, found.header_id(), found.footer_id()));
+    } else {
+        sections = take(docx::first_section_parts(package_, main_name_, docx::body_of(main_tree().xml)));
+    }
     header_name_ = sections.header;
     footer_name_ = sections.footer;
     sections_resolved_ = true;
 }
 
+void OpenDocument::replace_in_body(FoldedSearch& search, std::string_view replacement) {
+    if (MainStream* s = stream()) {
+        std::string out = workspace_->take_buffer();
+        SpliceOutcome outcome = workspace_->splicer().replace(s->bytes, s->index, search, replacement, out);
+        if (outcome == SpliceOutcome::changed) {
+            s->bytes.swap(out);
+            s->indexed = false;
+            s->changed = true;
+        }
+        workspace_->give_back(std::move(out));
+        if (outcome != SpliceOutcome::needs_tree) return;
+    }
+    Part& main = main_tree();
+    pugi::xml_node body = docx::body_of(main.xml);
+    if (body && replace_in_story(body, workspace_->reader(), search, replacement) > 0) main.changed = true;
+}
+
 void OpenDocument::replace_all(Story story, FoldedSearch& search, std::string_view replacement) {
     if (search.empty()) return;
-    if (story == Story::body && !body_may_match(search)) return;
-    Part* part = &main();
-    if (story != Story::body) {
-        resolve_sections();
-        const std::string& name = story == Story::header ? header_name_ : footer_name_;
-        if (name.empty()) return;
-        part = &load(name);
-    }
-    pugi::xml_node root = story_root(part->xml, part == &main());
-    if (!root) return;
-    if (replace_in_story(root, workspace_->reader(), search, replacement) > 0) part->changed = true;
+    if (story == Story::body) return replace_in_body(search, replacement);
+    resolve_sections();
+    const std::string& name = story == Story::header ? header_name_ : footer_name_;
+    if (name.empty()) return;
+    Part& part = load(name);
+    // The main part named as a header or footer is searched from its root, as any part.
+    pugi::xml_node root = part.xml.root();
+    if (root && replace_in_story(root, workspace_->reader(), search, replacement) > 0) part.changed = true;
 }
 
 bool OpenDocument::changed() const {
+    if ((stream_ && stream_->changed) || (main_ && main_->changed)) return true;
     for (const auto& part : parts_)
         if (part->changed) return true;
     return false;
@@ -127,11 +150,15 @@ bool OpenDocument::changed() const {
 
 void OpenDocument::save() {
     std::vector<docx::ChangedPart> changed;
-    for (const auto& part : parts_) {
-        if (!part->changed) continue;
+    const bool stream_changed = stream_ && stream_->changed;
+    if (stream_changed) changed.push_back({main_name_, std::move(stream_->bytes)});
+    auto add_tree = [&](Part* part) {
+        if (!part || !part->changed) return;
         changed.push_back({part->name, workspace_->take_buffer()});
         serialise_part(part->xml.document(), changed.back().bytes);
-    }
+    };
+    add_tree(main_.get());
+    for (const auto& part : parts_) add_tree(part.get());
     if (changed.empty()) return;
     // Through a symbolic link the document itself is stored, and the link stays a link.
     std::error_code ec;
@@ -139,8 +166,12 @@ void OpenDocument::save() {
     if (std::filesystem::is_symlink(path_, ec)) target = std::filesystem::canonical(path_, ec);
     auto stored = ec ? docx::Expected<void>(docx::Reason::cannot_write)
                      : workspace_->store().store(target, file_bytes_, changed);
-    for (auto& part : changed) workspace_->give_back(std::move(part.bytes));
+    std::size_t first = 0;
+    if (stream_changed) stream_->bytes = std::move(changed[first++].bytes);
+    for (std::size_t i = first; i < changed.size(); ++i) workspace_->give_back(std::move(changed[i].bytes));
     check(stored);
+    if (stream_) stream_->changed = false;
+    if (main_) main_->changed = false;
     for (auto& part : parts_) part->changed = false;
 }
 

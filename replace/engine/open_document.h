@@ -1,7 +1,9 @@
 #pragma once
-// A .docx document opened by the built-in engine: its package, and each XML part it
-// works on parsed once and kept, changed in place, until the document is closed. A body
-// search that a streaming scan of the main part shows to have no match needs no tree.
+// A .docx document opened by the built-in engine: its package, and each part it works on
+// read once and kept, changed in place, until the document is closed. The main part stays
+// bytes with the index of one streaming scan as long as it can: a body replacement then
+// rewrites only the paragraphs with a match. Headers and footers, which are small, and a
+// main part that cannot be streamed, are parsed into trees.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,9 +39,12 @@ public:
 
 private:
     using Part = LoadedPart;
-    Part& main();
+    // The main part's bytes with their index, or null once its tree has taken over or
+    // when it cannot be streamed.
+    MainStream* stream();
+    Part& main_tree();
     Part& load(const std::string& name);
-    bool body_may_match(FoldedSearch& search);
+    void replace_in_body(FoldedSearch& search, std::string_view replacement);
     void resolve_sections();
 
     std::filesystem::path path_;
@@ -49,8 +54,9 @@ private:
     std::string file_bytes_;
     docx::Package package_;
     std::string main_name_;
-    bool holds_probe() const { return workspace_->probe_owner == this; }
-    std::vector<std::unique_ptr<Part>> parts_;  // the main document part first, once parsed
+    std::unique_ptr<MainStream> stream_;  // null once the main part is a tree
+    std::unique_ptr<Part> main_;          // the main part's tree, once needed
+    std::vector<std::unique_ptr<Part>> parts_;  // headers and footers, once parsed
     std::string header_name_, footer_name_;
     bool sections_resolved_ = false;
 };

@@ -53,12 +53,17 @@ std::size_t replace_in_story(pugi::xml_node story, docx::StoryReader& reader,
     reader.read(story, sink);
     std::size_t count = 0;
     for (const auto& [paragraph, matches] : sink.found()) {
-        // From the last match to the first, so that earlier segments stay valid.
-        for (auto it = matches.rbegin(); it != matches.rend(); ++it)
-            docx::replace_range(paragraph, it->first, it->second, replacement);
+        replace_in_paragraph(paragraph, matches, replacement);
         count += matches.size();
     }
     return count;
+}
+
+void replace_in_paragraph(const docx::Paragraph& paragraph, const std::vector<ByteRange>& matches,
+                          std::string_view replacement) {
+    // From the last match to the first, so that earlier segments stay valid.
+    for (auto it = matches.rbegin(); it != matches.rend(); ++it)
+        docx::replace_range(paragraph, it->first, it->second, replacement);
 }
 
 }  // namespace kestrane::engine

@@ -2,18 +2,35 @@
 
 namespace kestrane::engine {
 
-std::unique_ptr<LoadedPart> Workspace::take_part() {
-    if (parts_.empty()) return std::make_unique<LoadedPart>();
-    auto part = std::move(parts_.back());
-    parts_.pop_back();
-    return part;
+namespace {
+
+template <class T>
+std::unique_ptr<T> take_from(std::vector<std::unique_ptr<T>>& pool) {
+    if (pool.empty()) return std::make_unique<T>();
+    auto item = std::move(pool.back());
+    pool.pop_back();
+    return item;
 }
 
+}  // namespace
+
+std::unique_ptr<LoadedPart> Workspace::take_part() { return take_from(parts_); }
+
 void Workspace::give_back(std::unique_ptr<LoadedPart> part) {
+    if (!part) return;
     part->xml.document().reset();
     part->name.clear();
     part->changed = false;
     parts_.push_back(std::move(part));
+}
+
+std::unique_ptr<MainStream> Workspace::take_stream() { return take_from(streams_); }
+
+void Workspace::give_back(std::unique_ptr<MainStream> stream) {
+    if (!stream) return;
+    stream->bytes.clear();
+    stream->loaded = stream->indexed = stream->changed = false;
+    streams_.push_back(std::move(stream));
 }
 
 std::string Workspace::take_buffer() {

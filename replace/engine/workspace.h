@@ -8,7 +8,8 @@
 #include "docx/package_writer.h"
 #include "docx/story_text.h"
 #include "docx/xml_part.h"
-#include "replace/engine/body_probe.h"
+#include "replace/engine/body_splice.h"
+#include "replace/engine/main_index.h"
 
 namespace kestrane::engine {
 
@@ -18,29 +19,38 @@ struct LoadedPart {
     bool changed = false;
 };
 
+// A main document part held as bytes, with the index of a scan of them.
+struct MainStream {
+    std::string bytes;
+    MainIndex index;
+    bool loaded = false;   // bytes read from the package
+    bool indexed = false;  // index built over the bytes as they are now
+    bool changed = false;
+};
+
 class Workspace {
 public:
     std::unique_ptr<LoadedPart> take_part();
     // The part's tree is dropped; its byte buffer is kept for the next one.
     void give_back(std::unique_ptr<LoadedPart> part);
 
+    std::unique_ptr<MainStream> take_stream();
+    void give_back(std::unique_ptr<MainStream> stream);
+
     std::string take_buffer();
     void give_back(std::string buffer);
 
     docx::StoryReader& reader() { return reader_; }
-    BodyProbe& probe() { return probe_; }
+    BodySplicer& splicer() { return splicer_; }
     docx::PackageStore& store() { return store_; }
-    // The bytes the probe scans: one document's main part at a time, that of the owner.
-    std::string& probe_bytes() { return probe_bytes_; }
-    const void* probe_owner = nullptr;
 
 private:
     std::vector<std::unique_ptr<LoadedPart>> parts_;
+    std::vector<std::unique_ptr<MainStream>> streams_;
     std::vector<std::string> buffers_;
     docx::StoryReader reader_;
-    BodyProbe probe_;
+    BodySplicer splicer_;
     docx::PackageStore store_;
-    std::string probe_bytes_;
 };
 
 }  // namespace kestrane::engine
