@@ -88,7 +88,7 @@ ScanHandler::Interest BodyScan::start(std::string_view name, const std::vector<R
         levels_.push_back({mark, Frame::body});
         return Interest::children;
     }
-    switch (rules_.start(q, pugi::xml_node(), RawAttributes(attributes, scope_))) {
+    switch (rules_.start(q, no_node_, RawAttributes(attributes, scope_))) {
         case Descend::children:
             levels_.push_back({mark, Frame::story});
             return Interest::children;
@@ -109,6 +109,6 @@ void BodyScan::end() {
     leave(level.mark);
 }
 
-void BodyScan::text(std::string_view piece) { rules_.text(pugi::xml_node(), piece); }
+void BodyScan::text(std::string_view piece) { rules_.text(no_node_, piece); }
 
 }  // namespace kestrane::docx

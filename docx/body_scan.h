@@ -38,6 +38,7 @@ private:
     bool prefix_known_ = false;
     TextRules rules_;
     std::vector<Level> levels_;
+    pugi::xml_node no_node_;  // a stream has no nodes to give the rules
     StorySink* sink_ = nullptr;
     bool root_is_document_ = false;
     bool body_seen_ = false;

@@ -41,7 +41,7 @@ void TextRules::begin_story(StorySink& sink) {
     in_code_ = 0;
 }
 
-Descend TextRules::start(QName name, pugi::xml_node node, const AttributeLookup& attributes) {
+Descend TextRules::start(const QName& name, pugi::xml_node node, const AttributeLookup& attributes) {
     const bool w = name.ns == Ns::w;
     const bool alternate = name.ns == Ns::mc && name.local == "AlternateContent";
     switch (contexts_.back()) {

@@ -35,7 +35,7 @@ public:
     // Starts a story; the story element itself is not fed.
     void begin_story(StorySink& sink);
     // node is the element (null when there is no tree); it reaches the sink unchanged.
-    Descend start(QName name, pugi::xml_node node, const AttributeLookup& attributes);
+    Descend start(const QName& name, pugi::xml_node node, const AttributeLookup& attributes);
     void end();
     // Character data of an element that start() answered with Descend::text.
     void text(pugi::xml_node node, std::string_view text);
