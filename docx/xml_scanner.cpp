@@ -98,7 +98,6 @@ enum : unsigned char {
     kNameEnd = 1,   // ends an element name: blank, "/", ">", NUL
     kTagStop = 2,   // stops the pass over a start tag: quote, ">", NUL
     kAttrName = 4,  // ends an attribute name: "=", blank, "/", ">", NUL
-    kTextStop = 8,  // stops the pass over character data: "<", "&", CR, NUL
 };
 
 constexpr std::array<unsigned char, 256> kClass = [] {
@@ -106,7 +105,6 @@ constexpr std::array<unsigned char, 256> kClass = [] {
     for (unsigned char c : {' ', '\t', '\n', '\r', '/', '>', '\0'}) t[c] |= kNameEnd;
     for (unsigned char c : {'"', '\'', '>', '\0'}) t[c] |= kTagStop;
     for (unsigned char c : {'=', ' ', '\t', '\n', '\r', '/', '>', '\0'}) t[c] |= kAttrName;
-    for (unsigned char c : {'<', '&', '\r', '\0'}) t[c] |= kTextStop;
     return t;
 }();
 
@@ -174,6 +172,28 @@ inline bool quotes_balanced(const char* p, const char* q) {
         odd ^= *p == '"';
     }
     return !odd;
+}
+
+// The first "<" at or after p, or end; plain tells whether the text before it holds no
+// reference and no carriage return, so that it needs no decoding.
+inline const char* text_end(const char* p, const char* end, bool& plain) {
+    plain = true;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - p >= 8; p += 8) {
+            const std::uint64_t v = load8(p);
+            const std::uint64_t lt = zero_bytes(v ^ (kOnes * '<'));
+            const std::uint64_t coded = zero_bytes(v ^ (kOnes * '&')) | zero_bytes(v ^ (kOnes * '\r'));
+            if (lt) {
+                // Below the lowest flag of lt every flag is right.
+                if (coded & ((lt & -lt) - 1)) plain = false;
+                return p + (std::countr_zero(lt) >> 3);
+            }
+            if (coded) plain = false;
+        }
+    }
+    for (; p < end && *p != '<'; ++p)
+        if (*p == '&' || *p == '\r') plain = false;
+    return p;
 }
 
 // Past the quoted value that opens at p; null when the quote is never closed.
@@ -381,15 +401,9 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
     while (p < end) {
         const char* lt;
         if (collecting) {
-            // Character data up to the next tag; plain unless it holds a reference or a CR.
-            const char* q = p;
-            bool plain = true;
-            for (;;) {
-                while (!has(*q, kTextStop)) ++q;
-                if (*q == '<' || q >= end) break;
-                if (*q != '\0') plain = false;
-                ++q;
-            }
+            // Character data up to the next tag.
+            bool plain;
+            const char* q = text_end(p, end, plain);
             if (q > p) {
                 if (plain) add_plain(std::string_view(p, q - p));
                 else add_coded(std::string_view(p, q - p));
