@@ -151,27 +151,36 @@ inline std::uint64_t zero_bytes_exact(std::uint64_t x) {
     return ~(((x & low7) + low7) | x) & (kOnes << 7);
 }
 
-// Whether [p, q) holds no single quote, no NUL and an even number of double quotes: then
-// a ">" at q lies outside every attribute value and ends the tag.
-inline bool quotes_balanced(const char* p, const char* q) {
-    // Only the parity counts: the flags of all blocks folded together by exclusive or.
-    std::uint64_t flags = 0;
+// Whether the flags hold an odd number of set bits, all of them high bits of bytes.
+inline bool odd_flags(std::uint64_t flags) {
+    flags ^= flags >> 32;
+    flags ^= flags >> 16;
+    flags ^= flags >> 8;
+    return flags & 0x80;
+}
+
+// Mostly the first ">" after a start tag's name ends the tag: when no single quote and
+// no NUL come before it, and an even number of double quotes, it lies outside every
+// attribute value. Returns that ">", or null when this cannot tell.
+inline const char* first_gt_ending_tag(const char* p, const char* end) {
     if constexpr (std::endian::native == std::endian::little) {
-        for (; q - p >= 8; p += 8) {
+        std::uint64_t quotes = 0;  // double quotes seen, folded by exclusive or
+        for (; end - p >= 8; p += 8) {
             const std::uint64_t v = load8(p);
-            if (zero_bytes(v) | zero_bytes(v ^ (kOnes * '\''))) return false;
-            flags ^= zero_bytes_exact(v ^ (kOnes * '"'));
+            const std::uint64_t gt = zero_bytes(v ^ (kOnes * '>'));
+            const std::uint64_t odd = zero_bytes(v) | zero_bytes(v ^ (kOnes * '\''));
+            const std::uint64_t doubles = zero_bytes_exact(v ^ (kOnes * '"'));
+            if (gt) {
+                // Below the lowest flag of gt every flag is right.
+                const std::uint64_t below = (gt & -gt) - 1;
+                if (odd & below || odd_flags(quotes ^ (doubles & below))) return nullptr;
+                return p + (std::countr_zero(gt) >> 3);
+            }
+            if (odd) return nullptr;
+            quotes ^= doubles;
         }
-        flags ^= flags >> 32;
-        flags ^= flags >> 16;
-        flags ^= flags >> 8;
     }
-    bool odd = flags & 0x80;
-    for (; p < q; ++p) {
-        if (*p == '\'' || *p == '\0') return false;
-        odd ^= *p == '"';
-    }
-    return !odd;
+    return nullptr;
 }
 
 // The first "<" at or after p, or end; plain tells whether the text before it holds no
@@ -206,8 +215,7 @@ inline const char* past_value(const char* p, const char* end) {
 // (which may hold ">"); null when it never does. Mostly the first ">" ends it, which the
 // quotes before it can tell.
 inline const char* tag_end(const char* p, const char* end) {
-    const char* gt = find_byte(p, end, '>');
-    if (gt && quotes_balanced(p, gt)) return gt;
+    if (const char* gt = first_gt_ending_tag(p, end)) return gt;
     for (;;) {
         while (!has(*p, kTagStop)) ++p;
         if (*p == '>') return p;
