@@ -15,12 +15,11 @@ constexpr int kLevel = 1;
 
 bool PartDeflater::deflate(std::string_view in, std::string& out) {
     level_buffer_.resize(ISAL_DEF_LVL1_DEFAULT);
-    const std::size_t start = out.size();
     // Stored blocks would take in.size() plus 5 bytes a 64 KiB block; more room is asked
     // for only when the compressor runs out of it.
     std::size_t room = in.size() + in.size() / 16 + 1024;
     for (int attempt = 0; attempt < 3 && room <= 0xFFFFFFFFu / 2; ++attempt, room *= 2) {
-        out.resize(start + room);
+        if (packed_.size() < room) packed_.resize(room);
         isal_zstream stream;
         isal_deflate_stateless_init(&stream);
         stream.level = kLevel;
@@ -28,16 +27,15 @@ bool PartDeflater::deflate(std::string_view in, std::string& out) {
         stream.level_buf_size = static_cast<std::uint32_t>(level_buffer_.size());
         stream.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(in.data()));
         stream.avail_in = static_cast<std::uint32_t>(in.size());
-        stream.next_out = reinterpret_cast<std::uint8_t*>(out.data() + start);
+        stream.next_out = reinterpret_cast<std::uint8_t*>(packed_.data());
         stream.avail_out = static_cast<std::uint32_t>(room);
         stream.end_of_stream = 1;
         stream.flush = NO_FLUSH;
         if (isal_deflate_stateless(&stream) == COMP_OK) {
-            out.resize(start + stream.total_out);
+            out.append(packed_, 0, stream.total_out);
             return true;
         }
     }
-    out.resize(start);
     return false;
 }
 

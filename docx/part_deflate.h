@@ -16,6 +16,7 @@ public:
 
 private:
     std::vector<std::uint8_t> level_buffer_;
+    std::string packed_;  // kept at its largest size, so that it is never filled anew
 };
 
 // CRC-32 as zip records it.

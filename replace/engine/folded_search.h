@@ -3,6 +3,7 @@
 // code point by code point after simple Unicode case folding (ICU), so that "Ä" finds "ä"
 // and "Ａ" finds "ａ" while every match keeps its length in code points.
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -24,8 +25,13 @@ public:
 
 private:
     UChar32 fold(UChar32 c) const;
+    // A needle of ASCII characters only is searched for byte by byte when the text holds
+    // nothing else that folds to ASCII; false when the text needs the general search.
+    bool find_ascii(std::string_view text, std::vector<ByteRange>& out) const;
+
     bool match_case_;
     std::vector<UChar32> needle_;
+    std::string ascii_;  // the needle as bytes when it is all ASCII, else empty
     std::vector<std::size_t> fallback_;
     std::vector<UChar32> folded_;      // the text being searched, folded
     std::vector<std::size_t> starts_;  // byte offset of each code point, and the end
