@@ -94,6 +94,87 @@ TEST(XmlScanner, MalformedOrTooDeepIsDamaged) {
     }
 }
 
+// Eight bytes are looked at together: put the character that matters at every offset
+// from the start of the text or tag, so that each lands in each position of a block.
+TEST(XmlScanner, ReferencesAndLineEndsAtEveryOffsetAreDecoded) {
+    for (std::size_t k = 0; k < 17; ++k) {
+        const std::string pad(k, 'x');
+        for (const char* special : {"&amp;", "&#x4e2d;", "\r\n", "\r", "<!--c-->", "<![CDATA[&]]>"}) {
+            std::string xml = kOpen + "<w:p><w:r><w:t>" + pad + special + "yy</w:t></w:r></w:p>" + kClose;
+            Both b = read_both(xml);
+            ASSERT_TRUE(b.tree_ok && b.scan_ok) << xml;
+            EXPECT_EQ(b.scan, b.tree) << xml;
+        }
+    }
+}
+
+TEST(XmlScanner, TagsPassedOverUnseenEndWhereTheTreeParserSaysAtEveryOffset) {
+    for (std::size_t k = 0; k < 17; ++k) {
+        const std::string pad(k, 'v');
+        const std::string tags[] = {
+            "<w:x w:a=\"" + pad + ">\"/>",                   // ">" inside a value
+            "<w:x w:a='" + pad + "\"' w:b=\"" + pad + ">\"/>",  // quotes of both kinds
+            "<w:x w:a=\"" + pad + "\" w:b='>'/>",
+            "<w:x" + std::string(k, ' ') + "/>",
+            "<w:x w:a=\"" + pad + "\"><w:x w:b=\"/>\"/></w:x>",  // nested, same name
+        };
+        for (const auto& tag : tags) {
+            // In a skipped element, and among the text of a w:t.
+            std::string xml = kOpen + "<w:p><w:pPr>" + tag + "</w:pPr><w:r><w:t>a" + tag + "b</w:t></w:r></w:p>" +
+                              kClose;
+            Both b = read_both(xml);
+            ASSERT_TRUE(b.tree_ok && b.scan_ok) << xml;
+            EXPECT_EQ(b.scan, b.tree) << xml;
+        }
+    }
+}
+
+TEST(XmlScanner, SkippedContentEndsOnlyAtItsOwnEndTag) {
+    // End tags inside comments, CDATA and processing instructions close nothing.
+    std::string xml = kOpen + "<w:p><w:pPr><!-- </w:pPr> --><![CDATA[</w:pPr>]]><?pi </w:pPr>?>"
+                              "<w:rPr><w:rPr/></w:rPr></w:pPr><w:r><w:t>kept</w:t></w:r></w:p>" + kClose;
+    Both b = read_both(xml);
+    ASSERT_TRUE(b.tree_ok && b.scan_ok);
+    EXPECT_EQ(b.scan, std::vector<std::string>{"kept"});
+    EXPECT_EQ(b.scan, b.tree);
+
+    const std::string damaged[] = {
+        kOpen + "<w:p><w:pPr><w:x></w:y></w:pPr></w:p>" + kClose,              // crossed, unseen
+        kOpen + "<w:p><w:pPr><w:x w:a=\"1></w:pPr></w:p>" + kClose,           // value never closed
+        kOpen + "<w:p><w:pPr><w:x w:a=\"1\"" + std::string(1, '\0') + "/></w:pPr></w:p>" + kClose,
+        kOpen + "<w:p><w:r><w:t>a<w:x>b</w:t></w:r></w:p>" + kClose,          // unclosed in text
+    };
+    for (const auto& bad : damaged) {
+        Both d = read_both(bad);
+        EXPECT_FALSE(d.scan_ok) << bad;
+        EXPECT_FALSE(d.tree_ok) << bad;
+    }
+}
+
+TEST(XmlScanner, OneScannerReadsPartAfterPartAsIfNew) {
+    // What an earlier part declared must not carry over, even when its scan broke off
+    // inside it: in the last part "w" names nothing.
+    const std::string whole = kOpen + "<w:p><w:r><w:t>one</w:t></w:r></w:p>" + kClose;
+    const std::string broken = kOpen + "<w:p><w:r><w:t>two</w:t></w:r>";
+    const std::string second = "<w:document><w:body><w:p><w:r><w:t>three</w:t></w:r></w:p></w:body></w:document>";
+    XmlScanner scanner;
+    BodyScan scan;
+    Texts sink;
+    scan.reset(sink);
+    ASSERT_TRUE(scanner.scan(whole, scan, kMaxXmlDepth));
+    EXPECT_TRUE(scan.root_is_document());
+    scan.reset(sink);
+    EXPECT_FALSE(scanner.scan(broken, scan, kMaxXmlDepth));
+    scan.reset(sink);
+    ASSERT_TRUE(scanner.scan(second, scan, kMaxXmlDepth));
+    EXPECT_FALSE(scan.root_is_document());
+    EXPECT_EQ(sink.texts, (std::vector<std::string>{"one", "two"}));
+
+    XmlPart part;
+    ASSERT_TRUE(part.load_bytes(second));
+    EXPECT_FALSE(root_is_document(part));
+}
+
 TEST(XmlScanner, OnlyUtf8IsScanned) {
     EXPECT_TRUE(scannable("<a/>"));
     EXPECT_TRUE(scannable("\xEF\xBB\xBF<a/>"));
