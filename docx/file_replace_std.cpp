@@ -10,7 +10,7 @@ namespace kestrane::docx {
 
 namespace fs = std::filesystem;
 
-bool replace_file(const fs::path& target, std::string_view bytes) {
+bool replace_file(const fs::path& target, std::string_view bytes, OldFileReaper*) {
     static std::atomic<unsigned> counter{0};
     std::error_code ec;
     const fs::perms perms = fs::status(target, ec).permissions();

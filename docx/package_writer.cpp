@@ -53,7 +53,7 @@ Expected<void> PackageStore::store(const std::filesystem::path& path, std::strin
     auto layout = read_zip_layout(original);
     if (!layout) return store_parts(path, parts);
     if (!rewrite_zip(original, *layout, parts, deflater_, archive_)) return Reason::cannot_write;
-    if (!replace_file(path, archive_)) return Reason::cannot_write;
+    if (!replace_file(path, archive_, &reaper_)) return Reason::cannot_write;
     return {};
 }
 

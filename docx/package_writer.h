@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "docx/expected.h"
+#include "docx/old_file_reaper.h"
 #include "docx/part_deflate.h"
 
 namespace kestrane::docx {
@@ -39,6 +40,7 @@ public:
 private:
     PartDeflater deflater_;
     std::string archive_;
+    OldFileReaper reaper_;
 };
 
 }  // namespace kestrane::docx
