@@ -19,7 +19,7 @@ void OldFileReaper::remove_later(std::filesystem::path path) {
         if (waiting_.size() < kMaxWaiting) {
             waiting_.push_back(std::move(path));
             if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-            wake_.notify_one();
+            if (waiting_.size() % kBatch == 0) wake_.notify_one();
             return;
         }
     }
@@ -28,15 +28,16 @@ void OldFileReaper::remove_later(std::filesystem::path path) {
 }
 
 void OldFileReaper::run() {
+    std::deque<std::filesystem::path> batch;
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || waiting_.size() >= kBatch; });
         if (waiting_.empty()) return;  // stopping, nothing left
-        std::filesystem::path path = std::move(waiting_.front());
-        waiting_.pop_front();
+        batch.swap(waiting_);
         lock.unlock();
         std::error_code ec;
-        std::filesystem::remove(path, ec);
+        for (const auto& path : batch) std::filesystem::remove(path, ec);
+        batch.clear();
         lock.lock();
     }
 }

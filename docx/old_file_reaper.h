@@ -25,6 +25,9 @@ public:
 private:
     void run();
 
+    // The reaper is woken for a batch at a time, not for every file: each wake-up is a
+    // switch between threads.
+    static constexpr std::size_t kBatch = 16;
     static constexpr std::size_t kMaxWaiting = 64;
     std::mutex mutex_;
     std::condition_variable wake_;
