@@ -24,6 +24,8 @@ public:
         children,  // report its child elements, then end()
         text,      // report its character data through text(); no end() follows
     };
+    // name and the attributes point into the scanned text; text() pieces may not (they
+    // are decoded when they hold references or line ends to normalise).
     virtual Interest start(std::string_view name, const std::vector<RawAttribute>& attributes) = 0;
     virtual void end() = 0;
     virtual void text(std::string_view piece) = 0;
