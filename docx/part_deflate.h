@@ -1,7 +1,8 @@
 #pragma once
 // Raw deflate of a whole part in one call, for parts the engine rewrites. Keep one to
-// reuse its work buffers from part to part.
+// reuse its work buffers, and its Huffman code, from part to part.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,12 @@ public:
     // fails.
     bool deflate(std::string_view in, std::string& out);
 
+    PartDeflater();
+    ~PartDeflater();
+
 private:
+    struct Code;
+    std::unique_ptr<Code> code_;  // learnt from the first large part, then kept
     std::vector<std::uint8_t> level_buffer_;
     std::string packed_;  // kept at its largest size, so that it is never filled anew
 };

@@ -2,6 +2,7 @@
 // byte for byte, changed ones readable by every reader, the directory sound, and archives
 // it does not understand left to libzip.
 #include <gtest/gtest.h>
+#include <libdeflate.h>
 #include <zip.h>
 
 #include <unistd.h>
@@ -191,6 +192,29 @@ TEST(ZipRewrite, SeveralPartsAnEmptyOneAndNamesInAnotherCase) {
     if (unzip_available()) {
         EXPECT_TRUE(unzip_tests_clean(tmp.path() / "a.zip"));
     }
+}
+
+TEST(ZipRewrite, TheHuffmanCodeLearntFromOnePartServesPartsUnlikeIt) {
+    std::string xml;
+    for (int i = 0; i < 2000; ++i) xml += "<w:p><w:r><w:t>paragraph " + std::to_string(i) + "</w:t></w:r></w:p>";
+    ASSERT_GE(xml.size(), 16u * 1024);  // long enough to learn a code from
+    std::string every_byte;
+    for (int round = 0; round < 3; ++round)
+        for (int b = 255; b >= 0; --b) every_byte += static_cast<char>(b);
+    PartDeflater deflater;
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    for (const std::string* part : {&xml, &every_byte, &xml}) {
+        std::string packed = "kept";
+        ASSERT_TRUE(deflater.deflate(*part, packed));
+        ASSERT_EQ(packed.substr(0, 4), "kept");  // appended, not replaced
+        std::string back(part->size(), '\0');
+        std::size_t size = 0;
+        EXPECT_EQ(libdeflate_deflate_decompress(inflater, packed.data() + 4, packed.size() - 4, back.data(), back.size(),
+                                                &size),
+                  LIBDEFLATE_SUCCESS);
+        EXPECT_EQ(back.substr(0, size), *part);
+    }
+    libdeflate_free_decompressor(inflater);
 }
 
 TEST(ZipRewrite, APartTheArchiveLacksStoresNothing) {
