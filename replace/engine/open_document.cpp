@@ -136,8 +136,8 @@ void OpenDocument::replace_all(Story story, FoldedSearch& search, std::string_vi
     const std::string& name = story == Story::header ? header_name_ : footer_name_;
     if (name.empty()) return;
     Part& part = load(name);
-    // The main part named as a header or footer is searched from its root, as any part.
-    pugi::xml_node root = part.xml.root();
+    // The main part named as a header or footer is searched in its body, as the body is.
+    pugi::xml_node root = &part == main_.get() ? docx::body_of(part.xml) : part.xml.root();
     if (root && replace_in_story(root, workspace_->reader(), search, replacement) > 0) part.changed = true;
 }
 
