@@ -20,7 +20,13 @@ struct PartDeflater::Code {
     isal_hufftables tables;
 };
 
-PartDeflater::PartDeflater() = default;
+// The stream's init sets only the fields a call reads first; the rest of its 80 KB is
+// zeroed once here, so the compressor never reads memory nobody wrote.
+struct PartDeflater::Stream {
+    isal_zstream z{};
+};
+
+PartDeflater::PartDeflater() : stream_(std::make_unique<Stream>()) {}
 PartDeflater::~PartDeflater() = default;
 
 bool PartDeflater::deflate(std::string_view in, std::string& out) {
@@ -39,7 +45,7 @@ bool PartDeflater::deflate(std::string_view in, std::string& out) {
     std::size_t room = in.size() + in.size() / 16 + 1024;
     for (int attempt = 0; attempt < 3 && room <= 0xFFFFFFFFu / 2; ++attempt, room *= 2) {
         if (packed_.size() < room) packed_.resize(room);
-        isal_zstream stream;
+        isal_zstream& stream = stream_->z;
         isal_deflate_stateless_init(&stream);
         stream.level = level;
         stream.level_buf = level_buffer_.data();

@@ -20,7 +20,9 @@ public:
 
 private:
     struct Code;
+    struct Stream;
     std::unique_ptr<Code> code_;  // learnt from the first large part, then kept
+    std::unique_ptr<Stream> stream_;  // the compressor's state, zeroed once and reused
     std::vector<std::uint8_t> level_buffer_;
     std::string packed_;  // kept at its largest size, so that it is never filled anew
 };
