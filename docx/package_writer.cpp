@@ -18,6 +18,24 @@ zip_int64_t locate(zip_t* archive, const std::string& name) {
     return index;
 }
 
+// Why writing the archive failed: the temporary file, its writing or its renaming is the
+// disk's fault; anything else (an entry that cannot be read back or copied) is the
+// document's, which is damaged.
+Reason close_failure(zip_t* archive) {
+    switch (zip_error_code_zip(zip_get_error(archive))) {
+        case ZIP_ER_RENAME:
+        case ZIP_ER_CLOSE:
+        case ZIP_ER_WRITE:
+        case ZIP_ER_TMPOPEN:
+        case ZIP_ER_MEMORY:
+        case ZIP_ER_REMOVE:
+        case ZIP_ER_RDONLY:
+            return Reason::cannot_write;
+        default:
+            return Reason::damaged;
+    }
+}
+
 }  // namespace
 
 Expected<void> store_parts(const std::filesystem::path& path, const std::vector<ChangedPart>& parts) {
@@ -42,8 +60,9 @@ Expected<void> store_parts(const std::filesystem::path& path, const std::vector<
     // copied raw), keeps the original's permission bits, and renames it over the original;
     // a failure removes the temporary file and leaves the original alone.
     if (zip_close(archive) != 0) {
+        Reason reason = close_failure(archive);
         zip_discard(archive);
-        return Reason::cannot_write;
+        return reason;
     }
     return {};
 }
