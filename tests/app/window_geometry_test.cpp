@@ -90,7 +90,7 @@ TEST_F(Geometry, FieldWidthsFollowTheirCharacterCounts) {
     EXPECT_GE(c().get_combox->width(), 31 * QFontMetrics(c().get_combox->font()).averageCharWidth());
 }
 
-// Tk-like grid paddings: the group's inner padding between its border (the caption at
+// Grid paddings: the group's inner padding between its border (the caption at
 // the top) and the outermost padded controls; outer paddings around the controls.
 TEST_F(Geometry, GroupsKeepTheirInnerAndOuterPaddings) {
     struct Outer { QWidget* control; int x, y; };
