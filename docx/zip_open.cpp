@@ -22,6 +22,20 @@ Reason reason_for(int code) {
     }
 }
 
+// Opens a read-only archive over source, taking over source and error; a source the
+// archive did not take is freed.
+Expected<zip*> open_from_source(zip_source_t* source, zip_error_t& error) {
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (archive) {
+        zip_error_fini(&error);
+        return archive;
+    }
+    zip_source_free(source);
+    Reason reason = reason_for(zip_error_code_zip(&error));
+    zip_error_fini(&error);
+    return reason;
+}
+
 }  // namespace
 
 Expected<zip*> open_zip_read_only(const std::filesystem::path& path) {
@@ -35,15 +49,7 @@ Expected<zip*> open_zip_read_only(const std::filesystem::path& path) {
         zip_error_fini(&error);
         return reason;
     }
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (!archive) {
-        zip_source_free(source);
-        Reason reason = reason_for(zip_error_code_zip(&error));
-        zip_error_fini(&error);
-        return reason;
-    }
-    zip_error_fini(&error);
-    return archive;
+    return open_from_source(source, error);
 #else
     int code = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
@@ -60,15 +66,7 @@ Expected<zip*> open_zip_in_memory(const std::string& bytes) {
         zip_error_fini(&error);
         return Reason::damaged;
     }
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (!archive) {
-        zip_source_free(source);
-        Reason reason = reason_for(zip_error_code_zip(&error));
-        zip_error_fini(&error);
-        return reason;
-    }
-    zip_error_fini(&error);
-    return archive;
+    return open_from_source(source, error);
 }
 
 }  // namespace kestrane::docx
