@@ -16,10 +16,11 @@
 
 namespace kestrane {
 
-MainWindow::MainWindow()
+MainWindow::MainWindow(automation::ApplicationFactory& word_processor)
     : controls_(build_controls(*this)),
       notice_([this](const QString& text) { show_warning_notice(this, text); }),
-      chooser_([this] { return choose_directory(this); }) {
+      chooser_([this] { return choose_directory(this); }),
+      word_processor_(&word_processor) {
     setWindowTitle(QString::fromUtf8("Kestrane V1.0  -Tovin制作"));
     setFixedSize(kWindowWidth, kWindowHeight);
 
@@ -28,10 +29,7 @@ MainWindow::MainWindow()
     connect(controls_.button_x, &QPushButton::clicked, this, [this] { run(search); });
     connect(controls_.button_xk, &QPushButton::clicked, this, [this] { run(position); });
     connect(controls_.button_y, &QPushButton::clicked, this, [this] {
-        run([this](WindowState& state) {
-            if (word_processor_) replace(state, *word_processor_);
-            else replace(state);
-        });
+        run([this](WindowState& state) { replace(state, *word_processor_); });
     });
     connect(controls_.button_text, &QPushButton::clicked, this, [this] { run([](WindowState& state) { save(state); }); });
     connect(controls_.button_del, &QPushButton::clicked, this, &MainWindow::delete_);

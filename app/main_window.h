@@ -16,15 +16,16 @@ namespace automation { class ApplicationFactory; }
 
 class MainWindow : public QWidget {
 public:
-    MainWindow();
+    // "内容替换" drives the word processor this factory creates; it must outlive the window.
+    explicit MainWindow(automation::ApplicationFactory& word_processor);
 
     const Controls& controls() const { return controls_; }
 
     // Seams for the modal dialogs; by default the real notice box and directory dialog.
     void set_notice(NoticeSeam notice) { notice_ = std::move(notice); }
     void set_chooser(DirectoryChooser chooser) { chooser_ = std::move(chooser); }
-    // The word processor that "内容替换" drives; null (the default) is the built-in engine.
-    void set_word_processor(automation::ApplicationFactory* factory) { word_processor_ = factory; }
+    // Another word processor for "内容替换" (tests use a recording one).
+    void set_word_processor(automation::ApplicationFactory& factory) { word_processor_ = &factory; }
 
     void path();     // "目录选择": the chooser's result into the directory field
     void check_2();  // either radio: "否" empties and locks the keyword field
@@ -37,7 +38,7 @@ private:
     Controls controls_;
     NoticeSeam notice_;
     DirectoryChooser chooser_;
-    automation::ApplicationFactory* word_processor_ = nullptr;
+    automation::ApplicationFactory* word_processor_;
 };
 
 }  // namespace kestrane

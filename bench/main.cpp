@@ -3,8 +3,10 @@
 #include <iostream>
 
 #include "bench/commands.h"
+#include "common/process_setup.h"
 
 int main(int argc, char** argv) {
+    kestrane::prepare_process();
     using namespace kestrane::bench;
     struct Command { const char* name; int (*run)(int, char**); };
     const Command commands[] = {

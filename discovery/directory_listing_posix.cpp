@@ -1,6 +1,5 @@
 // POSIX listing: readdir with the entry type it reports, a stat only for links and for
 // file systems that report no type.
-#ifndef _WIN32
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,4 +33,3 @@ bool list_directory(const native_string& directory, const std::function<void(nat
 }
 
 }  // namespace kestrane
-#endif

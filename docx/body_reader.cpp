@@ -1,7 +1,8 @@
 #include "docx/body_reader.h"
 
+#include "docx/package_parts.h"
 #include "docx/main_document.h"
-#include "docx/package.h"
+#include "docx/package/package.h"
 
 namespace kestrane::docx {
 
@@ -26,7 +27,7 @@ Expected<void> BodyReader::read(const std::filesystem::path& path,
                                 const std::function<void(std::string_view)>& each) {
     auto package = Package::open(path, file_);
     if (!package) return package.reason();
-    auto name = package->main_part_name();
+    auto name = main_part_name(*package);
     if (!name) return name.reason();
     if (auto read = package->read(*name, bytes_); !read) return read;
 

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "docx/body_scan.h"
-#include "docx/expected.h"
+#include "docx/package/expected.h"
 #include "docx/story_text.h"
-#include "docx/xml_part.h"
-#include "docx/xml_scanner.h"
+#include "docx/xml/xml_part.h"
+#include "docx/xml/xml_scanner.h"
 
 namespace kestrane::docx {
 

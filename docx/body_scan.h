@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "docx/namespaces.h"
+#include "docx/xml/namespaces.h"
 #include "docx/text_rules.h"
-#include "docx/xml_scanner.h"
+#include "docx/xml/xml_scanner.h"
 
 namespace kestrane::docx {
 

@@ -1,13 +1,14 @@
 #include "docx/main_document.h"
 
-#include "docx/namespaces.h"
+#include "docx/package_parts.h"
+#include "docx/xml/namespaces.h"
 
 namespace kestrane::docx {
 
 Expected<std::string> load_main_document(const Package& package, XmlPart& part) {
-    auto name = package.main_part_name();
+    auto name = main_part_name(package);
     if (!name) return name.reason();
-    if (auto loaded = part.load(package, *name); !loaded) return loaded.reason();
+    if (auto loaded = load_part(package, *name, part); !loaded) return loaded.reason();
     if (!root_is_document(part)) return Reason::not_docx;
     return name;
 }

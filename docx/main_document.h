@@ -4,9 +4,9 @@
 
 #include <pugixml.hpp>
 
-#include "docx/expected.h"
-#include "docx/package.h"
-#include "docx/xml_part.h"
+#include "docx/package/expected.h"
+#include "docx/package/package.h"
+#include "docx/xml/xml_part.h"
 
 namespace kestrane::docx {
 

@@ -1,6 +1,7 @@
 #include "docx/section_parts.h"
 
-#include "docx/namespaces.h"
+#include "docx/package_parts.h"
+#include "docx/xml/namespaces.h"
 
 namespace kestrane::docx {
 
@@ -118,7 +119,7 @@ Expected<FirstSectionParts> section_parts_by_id(const Package& package, std::str
                                                 std::string_view header_id, std::string_view footer_id) {
     FirstSectionParts parts;
     if (header_id.empty() && footer_id.empty()) return parts;
-    auto relationships = package.relationships(main_part);
+    auto relationships = docx::relationships(package, main_part);
     if (!relationships) return relationships.reason();
     for (auto [id, name] : {std::pair{header_id, &parts.header}, {footer_id, &parts.footer}}) {
         if (id.empty()) continue;

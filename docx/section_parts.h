@@ -7,8 +7,8 @@
 
 #include <pugixml.hpp>
 
-#include "docx/expected.h"
-#include "docx/package.h"
+#include "docx/package/expected.h"
+#include "docx/package/package.h"
 
 namespace kestrane::docx {
 

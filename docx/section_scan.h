@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "docx/namespaces.h"
-#include "docx/xml_scanner.h"
+#include "docx/xml/namespaces.h"
+#include "docx/xml/xml_scanner.h"
 
 namespace kestrane::docx {
 

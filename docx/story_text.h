@@ -15,26 +15,11 @@
 
 #include <pugixml.hpp>
 
-#include "docx/namespaces.h"
+#include "docx/xml/namespaces.h"
+#include "docx/story_sink.h"
 #include "docx/text_rules.h"
 
 namespace kestrane::docx {
-
-enum class SegmentKind {
-    text,        // node is a text (pcdata or cdata) child of a w:t
-    tab,         // node is the w:tab or w:ptab element
-    line_break,  // node is the w:br or w:cr element
-};
-
-// Receives the paragraphs of a story as the walk meets them. From the stream scan, which
-// builds no tree, every node is null.
-class StorySink {
-public:
-    virtual ~StorySink() = default;
-    virtual void begin_paragraph(pugi::xml_node paragraph) = 0;
-    virtual void segment(pugi::xml_node node, SegmentKind kind, std::string_view text) = 0;
-    virtual void end_paragraph() = 0;
-};
 
 // Walks the tree of a story through the text rules; keep one to reuse its buffers.
 class StoryReader {

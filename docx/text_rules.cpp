@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "docx/story_text.h"
+#include "docx/story_sink.h"
 
 namespace kestrane::docx {
 

@@ -7,12 +7,10 @@
 
 #include <pugixml.hpp>
 
-#include "docx/namespaces.h"
+#include "docx/story_sink.h"
+#include "docx/xml/namespaces.h"
 
 namespace kestrane::docx {
-
-class StorySink;
-enum class SegmentKind;
 
 // What the feeder does with the element that just started.
 enum class Descend {

@@ -8,7 +8,6 @@
 #include "common/pieces.h"
 #include "discovery/file_lists.h"
 #include "docx/body_reader.h"
-#include "docx/local_zone.h"
 #include "locate/hit_list.h"
 
 namespace kestrane {
@@ -27,7 +26,6 @@ int locate_documents(WindowState& window, const DocumentList& list, const std::s
     std::error_code ec;
     const std::filesystem::path cwd = std::filesystem::current_path(ec);
 
-    docx::read_local_zone_once();
     docx::BodyReader reader;
     std::vector<int> hits;
     int unreadable = 0;

@@ -1,5 +1,4 @@
 // The system encoding on POSIX systems: the locale's codeset, converted through iconv.
-#ifndef _WIN32
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -95,4 +94,3 @@ std::string system_text_to_utf8(std::string_view system_text) {
 
 }  // namespace kestrane
 
-#endif

@@ -1,5 +1,4 @@
 // The system encoding on Windows: the active ANSI code page, with CR LF line ends.
-#ifdef _WIN32
 
 #include <windows.h>
 
@@ -62,4 +61,3 @@ std::string system_text_to_utf8(std::string_view system_text) {
 
 }  // namespace kestrane
 
-#endif

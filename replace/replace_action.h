@@ -1,14 +1,11 @@
 #pragma once
 #include "common/window_state.h"
-#include "replace/automation/object_model.h"
+#include "automation/object_model.h"
 
 namespace kestrane {
 
 // "内容替换": batch replacement through the word processor's automation interface, on
 // the instance the factory creates.
 void replace(WindowState& window, automation::ApplicationFactory& factory);
-
-// The window's entry point: the same, on the built-in .docx engine.
-void replace(WindowState& window);
 
 }  // namespace kestrane

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "replace/automation/object_model.h"
+#include "automation/object_model.h"
 
 namespace kestrane {
 

@@ -10,7 +10,7 @@
 #include "support/temp_dir.h"
 #include "window_fixture.h"
 
-namespace kestrane::testing {
+namespace kestrane::test {
 namespace {
 
 const QString kLocated = QString::fromUtf8("批量Word文档内关键字搜索定位已完成^_^");
@@ -82,4 +82,4 @@ TEST_F(ThroughWindow, SavingAppendsThePaneOnceUntilItChanges) {
 }
 
 }  // namespace
-}  // namespace kestrane::testing
+}  // namespace kestrane::test

@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "recording_backend.h"
+#include "support/recording_backend.h"
 #include "support/docx_fixture.h"
 #include "support/temp_dir.h"
 #include "window_fixture.h"
 
-namespace kestrane::testing {
+namespace kestrane::test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -39,7 +39,7 @@ TEST_F(ReplaceThroughWindow, DrivesTheWordProcessorWithTheWindowsInputs) {
     tmp.write("a.docx");
     CallLog log;
     RecordingFactory factory(log);
-    window.set_word_processor(&factory);
+    window.set_word_processor(factory);
     fill("甲.乙", "丙.丁.戊", "替换页眉和页脚");
     c().button_y->click();
 
@@ -78,4 +78,4 @@ TEST_F(ReplaceThroughWindow, BuiltInEngineChangesTheBodyAndReportsAnUnreadableDo
 }
 
 }  // namespace
-}  // namespace kestrane::testing
+}  // namespace kestrane::test

@@ -6,7 +6,7 @@
 #include "app/qt_window_state.h"
 #include "window_fixture.h"
 
-namespace kestrane::testing {
+namespace kestrane::test {
 namespace {
 
 class Pane : public WindowTest {
@@ -90,4 +90,4 @@ TEST_F(Pane, ReadOnlyPaneTakesNoTypingButSelectsAndCopies) {
 }
 
 }  // namespace
-}  // namespace kestrane::testing
+}  // namespace kestrane::test

@@ -6,7 +6,7 @@
 #include "support/temp_dir.h"
 #include "window_fixture.h"
 
-namespace kestrane::testing {
+namespace kestrane::test {
 namespace {
 
 const QString kNoDirectory = QString::fromUtf8("请您先选择您要替换文件的目录路径^_^");
@@ -46,7 +46,7 @@ TEST_F(ScanThroughWindow, RefusalsShowTheirNoticeAndLeaveThePaneEmpty) {
         {true, "report", nullptr, nullptr},  // neither refused nor listed
     };
     for (const auto& [directory, keyword, radio, notice] : cases) {
-        MainWindow fresh;
+        MainWindow fresh(word_processor);
         QStringList seen;
         fresh.set_notice([&](const QString& text) { seen << text; });
         fresh.set_chooser([&] { return directory ? root : QString(); });
@@ -106,4 +106,4 @@ TEST_F(ScanThroughWindow, NoMatchGivesTheZeroCountWithNothingUnderlined) {
 }
 
 }  // namespace
-}  // namespace kestrane::testing
+}  // namespace kestrane::test

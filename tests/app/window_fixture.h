@@ -11,9 +11,10 @@
 #include <QStringList>
 
 #include "app/main_window.h"
+#include "automation/engine/engine_application.h"
 #include "app/results_pane.h"
 
-namespace kestrane::testing {
+namespace kestrane::test {
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -28,7 +29,8 @@ protected:
     const Controls& c() const { return window.controls(); }
     QPlainTextEdit& pane() const { return c().frame->text_area(); }
 
-    MainWindow window;
+    engine::EngineFactory word_processor;
+    MainWindow window{word_processor};
     QStringList notices;
     QString chosen;                // what the chooser gives when it closes
     QString field_while_choosing;  // the directory field seen while the chooser was open
@@ -51,4 +53,4 @@ inline UnderlineSplit split_by_underline(const QPlainTextEdit& pane) {
     return split;
 }
 
-}  // namespace kestrane::testing
+}  // namespace kestrane::test

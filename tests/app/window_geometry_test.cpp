@@ -15,7 +15,7 @@
 #include "app/captioned_group.h"
 #include "window_fixture.h"
 
-namespace kestrane::testing {
+namespace kestrane::test {
 namespace {
 
 using Geometry = WindowTest;
@@ -175,4 +175,4 @@ TEST_F(Geometry, PaneFontIsTheLargestThatFitsAboveTheLowerButtons) {
 }
 
 }  // namespace
-}  // namespace kestrane::testing
+}  // namespace kestrane::test

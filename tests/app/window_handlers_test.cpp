@@ -7,7 +7,7 @@
 #include "app/qt_window_state.h"
 #include "window_fixture.h"
 
-namespace kestrane::testing {
+namespace kestrane::test {
 namespace {
 
 using Handlers = WindowTest;
@@ -61,4 +61,4 @@ TEST_F(Handlers, ClearingEmptiesThePaneSilentlyAndLeavesItReadOnly) {
 }
 
 }  // namespace
-}  // namespace kestrane::testing
+}  // namespace kestrane::test

@@ -12,7 +12,7 @@
 #include "app/qt_window_state.h"
 #include "window_fixture.h"
 
-namespace kestrane::testing {
+namespace kestrane::test {
 namespace {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
@@ -125,4 +125,4 @@ TEST_F(StartState, PaneUsesAFixedWidthFaceWrappingAnywhereWithoutHorizontalBar) 
 }
 
 }  // namespace
-}  // namespace kestrane::testing
+}  // namespace kestrane::test

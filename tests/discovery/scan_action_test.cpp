@@ -15,7 +15,7 @@ std::string count_line(int n) {
 }
 
 TEST(ScanAction, RefusalsAndSilentCaseEmptyThePane) {
-    testing::TempDir tmp;
+    test::TempDir tmp;
     struct Case { const char* directory; const char* keyword; int filter; const char* notice; };
     const std::string dir = tmp.path().string();
     const Case cases[] = {
@@ -40,7 +40,7 @@ TEST(ScanAction, RefusalsAndSilentCaseEmptyThePane) {
 }
 
 TEST(ScanAction, ListsDisplayPathsUnderlinedWithTheCount) {
-    testing::TempDir tmp;
+    test::TempDir tmp;
     tmp.write("a.docx");
     tmp.write("sub/b.doc");
     PlainWindow w;
@@ -59,7 +59,7 @@ TEST(ScanAction, ListsDisplayPathsUnderlinedWithTheCount) {
 }
 
 TEST(ScanAction, NoDocumentsOrVanishedDirectoryGivesTheZeroCountNotUnderlined) {
-    testing::TempDir tmp;
+    test::TempDir tmp;
     for (std::string dir : {tmp.path().string(), tmp.path().string() + "/vanished"}) {
         PlainWindow w;
         w.directory = dir;

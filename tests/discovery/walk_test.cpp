@@ -11,7 +11,7 @@ namespace kestrane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
+using test::TempDir;
 
 // The listing order of a directory, as the walk must follow it.
 std::vector<std::string> listed(const fs::path& dir) {

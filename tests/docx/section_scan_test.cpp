@@ -4,16 +4,16 @@
 
 #include "docx/section_scan.h"
 #include "docx/section_parts.h"
-#include "docx/xml_part.h"
+#include "docx/xml/xml_part.h"
 #include "docx/main_document.h"
-#include "docx/xml_scanner.h"
+#include "docx/xml/xml_scanner.h"
 #include "support/docx_fixture.h"
 
 namespace kestrane::docx {
 namespace {
 
 std::string document(const std::string& body) {
-    return std::string("<w:document xmlns:w=\"") + testing::kW +
+    return std::string("<w:document xmlns:w=\"") + test::kW +
            "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
            " xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><w:body>" +
            body + "</w:body></w:document>";

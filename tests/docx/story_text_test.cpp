@@ -6,8 +6,8 @@
 #include "docx/body_scan.h"
 #include "docx/main_document.h"
 #include "docx/paragraphs.h"
-#include "docx/xml_part.h"
-#include "docx/xml_scanner.h"
+#include "docx/xml/xml_part.h"
+#include "docx/xml/xml_scanner.h"
 
 namespace kestrane::docx {
 namespace {

@@ -13,7 +13,7 @@
 namespace kestrane {
 namespace {
 
-using testing::para;
+using test::para;
 
 constexpr const char* kNoDirectory = "请您先选择您要搜索定位的文件目录路径^_^";
 constexpr const char* kNoFilter =
@@ -27,7 +27,7 @@ std::string line(const std::string& display, const std::string& hits, const std:
 // Seven paragraphs; the third and fifth stand in a table, and the header and footer
 // hold the keywords too but are not part of the body.
 void write_sample(const std::filesystem::path& path) {
-    testing::write_docx(path, {para("x") + "<w:p/>" + "<w:tbl><w:tr><w:tc>" + para("alpha beta alpha") +
+    test::write_docx(path, {para("x") + "<w:p/>" + "<w:tbl><w:tr><w:tc>" + para("alpha beta alpha") +
                                    "</w:tc><w:tc>" + para("none") + "</w:tc></w:tr></w:tbl>" + para("") +
                                    para("beta, not the first") + para("alpha"),
                                para("alpha beta"), para("alpha beta"), {}});
@@ -43,7 +43,7 @@ PlainWindow locating(const std::string& directory, const std::string& field) {
 }
 
 TEST(Locate, RefusalsAndTheSilentCaseKeepThePane) {
-    testing::TempDir tmp;
+    test::TempDir tmp;
     write_sample(tmp.path() / "a.docx");
     const std::string dir = tmp.path().string();
     struct Case { std::string directory, keyword; int filter; std::string field; const char* notice; };
@@ -71,7 +71,7 @@ TEST(Locate, RefusalsAndTheSilentCaseKeepThePane) {
 }
 
 TEST(Locate, HitListsFollowTheKeywordPieces) {
-    testing::TempDir tmp;
+    test::TempDir tmp;
     write_sample(tmp.path() / "a.docx");
     const std::string doc = tmp.path().string() + "/a.docx";
     struct Case { std::string field; std::string hits; };
@@ -95,14 +95,14 @@ TEST(Locate, HitListsFollowTheKeywordPieces) {
 }
 
 TEST(Locate, UnreadableDocumentsAreReportedInPlaceAndLocatingGoesOn) {
-    testing::TempDir tmp;
+    test::TempDir tmp;
     // The walk takes a directory's files before its subdirectories, which fixes the order.
     write_sample(tmp.path() / "first.docx");
     tmp.write("sub/legacy.doc", "\xD0\xCF\x11\xE0");
     tmp.write("sub/deeper/~$locked.docx", "owner");
     std::filesystem::create_directories(tmp.path() / "sub/deeper/further");
     write_sample(tmp.path() / "sub/deeper/further/last.docx");
-    testing::write_docx(tmp.path() / "sub/deeper/further/nohit.docx", {para("nothing here"), "", "", {}});
+    test::write_docx(tmp.path() / "sub/deeper/further/nohit.docx", {para("nothing here"), "", "", {}});
 
     // A directory text with "." and ".." shows that lines carry the display path.
     PlainWindow w = locating(tmp.path().string() + "/sub/..//.", "alpha");
@@ -116,7 +116,7 @@ TEST(Locate, UnreadableDocumentsAreReportedInPlaceAndLocatingGoesOn) {
 }
 
 TEST(Locate, FileNameFilterAndNoHitsAnywhere) {
-    testing::TempDir tmp;
+    test::TempDir tmp;
     write_sample(tmp.path() / "report.docx");
     tmp.write("sub/other.docx", "not a package");
 

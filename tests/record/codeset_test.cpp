@@ -10,7 +10,7 @@
 namespace kestrane {
 namespace {
 
-using testing::ScopedEnv;
+using test::ScopedEnv;
 
 TEST(EncodeToCodeset, ConvertsExactlyOrRefuses) {
     struct Case {

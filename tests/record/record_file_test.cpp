@@ -9,8 +9,8 @@ namespace kestrane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::read_file;
-using testing::TempDir;
+using test::read_file;
+using test::TempDir;
 
 // Writes the first half of the bytes for real, then fails as a full disk would.
 std::size_t write_half_then_fail(std::FILE* file, std::string_view bytes, std::error_code& reason) {

@@ -13,7 +13,7 @@
 #include "scoped_env.h"
 #endif
 
-namespace kestrane::testing {
+namespace kestrane::test {
 
 class InRecordDir : public ::testing::Test {
 protected:
@@ -36,4 +36,4 @@ private:
     std::filesystem::path previous_;
 };
 
-}  // namespace kestrane::testing
+}  // namespace kestrane::test

@@ -15,7 +15,7 @@ const std::string saved = "内容已经写入本程序所在目录下，文件�
 const std::string already = "内容已经保存，无需重复保存^_^";
 const std::string unencodable = "内容保存失败：内容中有系统编码无法表示的字符";
 
-class Save : public testing::InRecordDir {
+class Save : public test::InRecordDir {
 protected:
     PlainWindow window;
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace kestrane::testing {
+namespace kestrane::test {
 
 // Sets an environment variable for one scope and puts back what was there.
 class ScopedEnv {
@@ -25,4 +25,4 @@ private:
     std::optional<std::string> old_;
 };
 
-}  // namespace kestrane::testing
+}  // namespace kestrane::test

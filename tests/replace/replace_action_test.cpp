@@ -2,16 +2,16 @@
 
 #include "common/plain_window.h"
 #include "discovery/walk.h"
-#include "recording_backend.h"
+#include "support/recording_backend.h"
 #include "replace/replace_action.h"
 #include "support/temp_dir.h"
 
 namespace kestrane {
 namespace {
 
-using testing::CallLog;
-using testing::RecordingFactory;
-using testing::target_calls;
+using test::CallLog;
+using test::RecordingFactory;
+using test::target_calls;
 using Lines = std::vector<std::string>;
 
 constexpr const char* kEnterBoth = "请您先在【查找内容】和【替换为】\n输入自己要查找和替换的关键字^_^";
@@ -34,7 +34,7 @@ std::string expected_pane(const std::filesystem::path& root, const std::set<std:
 void append(Lines& to, const Lines& more) { to.insert(to.end(), more.begin(), more.end()); }
 
 struct ActionRun {
-    testing::TempDir tmp;
+    test::TempDir tmp;
     PlainWindow window;
     CallLog log;
 

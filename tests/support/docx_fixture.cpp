@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <zip.h>
 
-namespace kestrane::testing {
+namespace kestrane::test {
 
 void write_zip(const std::filesystem::path& target,
                const std::vector<std::pair<std::string, std::string>>& entries) {
@@ -87,4 +87,4 @@ void write_docx(const std::filesystem::path& target, const DocxParts& parts) {
     write_zip(target, entries);
 }
 
-}  // namespace kestrane::testing
+}  // namespace kestrane::test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrane::testing {
+namespace kestrane::test {
 
 // Writes a zip archive holding the given entries (name, bytes), in the order given.
 void write_zip(const std::filesystem::path& target,
@@ -31,4 +31,4 @@ void write_docx(const std::filesystem::path& target, const DocxParts& parts);
 // One paragraph with one run of plain text.
 std::string para(const std::string& text);
 
-}  // namespace kestrane::testing
+}  // namespace kestrane::test

@@ -4,7 +4,7 @@
 #include <random>
 #include <sstream>
 
-namespace kestrane::testing {
+namespace kestrane::test {
 
 namespace fs = std::filesystem;
 
@@ -41,4 +41,4 @@ std::string read_file(const fs::path& path) {
     return out.str();
 }
 
-}  // namespace kestrane::testing
+}  // namespace kestrane::test

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace kestrane::testing {
+namespace kestrane::test {
 
 class TempDir {
 public:
@@ -23,4 +23,4 @@ private:
 // Reads a whole file as bytes.
 std::string read_file(const std::filesystem::path& path);
 
-}  // namespace kestrane::testing
+}  // namespace kestrane::test

@@ -1,0 +1,225 @@
+#include "automation/engine/engine_application.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "automation/engine/open_document.h"
+#include "automation/engine/xml_chars.h"
+
+namespace kestrane::engine {
+
+using namespace automation;
+
+namespace {
+
+constexpr const char* kNoDocument = "没有打开的文档";
+constexpr const char* kUnsupported = "不支持的查找选项";
+constexpr const char* kUnwritable = "替换内容含有文档无法保存的字符";
+constexpr const char* kQuit = "程序已退出";
+constexpr const char* kUnknownObject = "无法创建自动化对象";
+
+// What the application knows: its open documents, the active one last.
+struct AppState {
+    std::shared_ptr<Workspace> workspace = std::make_shared<Workspace>();
+    std::vector<std::shared_ptr<OpenDocument>> open;
+    bool quit = false;
+
+    std::shared_ptr<OpenDocument> active() const {
+        if (quit || open.empty()) throw AutomationError(kNoDocument);
+        return open.back();
+    }
+    void close(const std::shared_ptr<OpenDocument>& document, bool save) {
+        auto it = std::find(open.begin(), open.end(), document);
+        if (it == open.end()) throw AutomationError(kNoDocument);
+        open.erase(it);
+        // The document is closed even when storing it fails.
+        if (save) document->save();
+    }
+};
+using State = std::shared_ptr<AppState>;
+
+class EngineReplacement : public Replacement {
+public:
+    void ClearFormatting() override {}  // the engine applies no formatting to replacements
+};
+
+// A story of one document; it stays bound to that document, as a Word range does.
+class EngineFind : public Find {
+public:
+    EngineFind(State state, std::shared_ptr<OpenDocument> document, Story story)
+        : state_(std::move(state)), document_(std::move(document)), story_(story) {}
+
+    void ClearFormatting() override {}  // the engine searches by text only
+    std::shared_ptr<automation::Replacement> Replacement() override {
+        return std::make_shared<EngineReplacement>();
+    }
+    void Execute(const std::string& find_text, bool match_case, bool whole_word, bool wildcards,
+                 bool sounds_like, bool all_forms, bool forward, int wrap, bool format,
+                 const std::string& replace_with, int replace) override {
+        // Only a plain replace-all over the whole story is built in.
+        if (whole_word || wildcards || sounds_like || all_forms || !forward ||
+            wrap != wdFindContinue || format || replace != wdReplaceAll)
+            throw AutomationError(kUnsupported);
+        // Such characters would make the stored part unreadable XML.
+        if (!xml_can_hold(replace_with)) throw AutomationError(kUnwritable);
+        if (std::find(state_->open.begin(), state_->open.end(), document_) == state_->open.end())
+            throw AutomationError(kNoDocument);
+        FoldedSearch search(find_text, match_case);
+        document_->replace_all(story_, search, replace_with);
+    }
+
+private:
+    State state_;
+    std::shared_ptr<OpenDocument> document_;
+    Story story_;
+};
+
+class EngineRange : public Range {
+public:
+    EngineRange(State state, std::shared_ptr<OpenDocument> document, Story story)
+        : state_(std::move(state)), document_(std::move(document)), story_(story) {}
+    std::shared_ptr<automation::Find> Find() override {
+        return std::make_shared<EngineFind>(state_, document_, story_);
+    }
+
+private:
+    State state_;
+    std::shared_ptr<OpenDocument> document_;
+    Story story_;
+};
+
+// The selection lies in the body of the document that was active when it was taken.
+class EngineSelection : public Selection {
+public:
+    explicit EngineSelection(State state) : state_(std::move(state)), document_(state_->active()) {}
+    std::shared_ptr<automation::Find> Find() override {
+        return std::make_shared<EngineFind>(state_, document_, Story::body);
+    }
+
+private:
+    State state_;
+    std::shared_ptr<OpenDocument> document_;
+};
+
+class EngineHeaderFooter : public HeaderFooter {
+public:
+    EngineHeaderFooter(State state, std::shared_ptr<OpenDocument> document, Story story)
+        : state_(std::move(state)), document_(std::move(document)), story_(story) {}
+    std::shared_ptr<automation::Range> Range() override {
+        return std::make_shared<EngineRange>(state_, document_, story_);
+    }
+
+private:
+    State state_;
+    std::shared_ptr<OpenDocument> document_;
+    Story story_;
+};
+
+// The first member is the default (primary) header or footer of the first section.
+class EngineHeadersFooters : public HeadersFooters {
+public:
+    EngineHeadersFooters(State state, std::shared_ptr<OpenDocument> document, Story story)
+        : state_(std::move(state)), document_(std::move(document)), story_(story) {}
+    std::shared_ptr<HeaderFooter> First() override {
+        return std::make_shared<EngineHeaderFooter>(state_, document_, story_);
+    }
+
+private:
+    State state_;
+    std::shared_ptr<OpenDocument> document_;
+    Story story_;
+};
+
+class EngineSection : public Section {
+public:
+    EngineSection(State state, std::shared_ptr<OpenDocument> document)
+        : state_(std::move(state)), document_(std::move(document)) {}
+    std::shared_ptr<HeadersFooters> Headers() override {
+        return std::make_shared<EngineHeadersFooters>(state_, document_, Story::header);
+    }
+    std::shared_ptr<HeadersFooters> Footers() override {
+        return std::make_shared<EngineHeadersFooters>(state_, document_, Story::footer);
+    }
+
+private:
+    State state_;
+    std::shared_ptr<OpenDocument> document_;
+};
+
+class EngineSections : public Sections {
+public:
+    EngineSections(State state, std::shared_ptr<OpenDocument> document)
+        : state_(std::move(state)), document_(std::move(document)) {}
+    std::shared_ptr<Section> First() override {
+        return std::make_shared<EngineSection>(state_, document_);
+    }
+
+private:
+    State state_;
+    std::shared_ptr<OpenDocument> document_;
+};
+
+class EngineDocument : public Document {
+public:
+    EngineDocument(State state, std::shared_ptr<OpenDocument> document)
+        : state_(std::move(state)), document_(std::move(document)) {}
+    std::shared_ptr<automation::Sections> Sections() override {
+        return std::make_shared<EngineSections>(state_, document_);
+    }
+    // With alerts off, closing without an option stores the changes, as the word
+    // processor's default answer does; wdDoNotSaveChanges drops them.
+    void Close(std::optional<int> save_changes) override {
+        state_->close(document_, !save_changes || *save_changes != wdDoNotSaveChanges);
+    }
+
+private:
+    State state_;
+    std::shared_ptr<OpenDocument> document_;
+};
+
+class EngineDocuments : public Documents {
+public:
+    explicit EngineDocuments(State state) : state_(std::move(state)) {}
+    std::shared_ptr<Document> Open(const std::filesystem::path& file_name) override {
+        if (state_->quit) throw AutomationError(kQuit);
+        auto document = std::make_shared<OpenDocument>(file_name, state_->workspace);
+        state_->open.push_back(document);
+        return std::make_shared<EngineDocument>(state_, document);
+    }
+
+private:
+    State state_;
+};
+
+class EngineApplication : public Application {
+public:
+    // The engine never shows a window or asks a question; both settings are accepted.
+    void SetVisible(bool) override {}
+    void SetDisplayAlerts(int) override {}
+    std::shared_ptr<automation::Documents> Documents() override {
+        return std::make_shared<EngineDocuments>(state_);
+    }
+    std::shared_ptr<Document> ActiveDocument() override {
+        return std::make_shared<EngineDocument>(state_, state_->active());
+    }
+    std::shared_ptr<automation::Selection> Selection() override {
+        return std::make_shared<EngineSelection>(state_);
+    }
+    // Documents still open are closed without their changes.
+    void Quit() override {
+        state_->open.clear();
+        state_->quit = true;
+    }
+
+private:
+    State state_ = std::make_shared<AppState>();
+};
+
+}  // namespace
+
+std::shared_ptr<Application> EngineFactory::create(std::string_view prog_id) {
+    if (prog_id != kWordProgId) throw AutomationError(kUnknownObject);
+    return std::make_shared<EngineApplication>();
+}
+
+}  // namespace kestrane::engine

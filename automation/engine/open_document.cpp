@@ -1,0 +1,179 @@
+#include "automation/engine/open_document.h"
+
+#include "docx/package_parts.h"
+#include "docx/main_document.h"
+#include "docx/xml/namespaces.h"
+#include "docx/package/package_writer.h"
+#include "docx/section_parts.h"
+#include "automation/automation_error.h"
+#include "automation/engine/part_serialise.h"
+#include "automation/engine/story_replace.h"
+
+namespace kestrane::engine {
+
+using automation::AutomationError;
+
+namespace {
+
+[[noreturn]] void fail(docx::Reason reason) {
+    throw AutomationError(std::string(docx::reason_text(reason)));
+}
+
+template <class T>
+T take(docx::Expected<T> result) {
+    if (!result) fail(result.reason());
+    return std::move(*result);
+}
+
+void check(const docx::Expected<void>& result) {
+    if (!result) fail(result.reason());
+}
+
+}  // namespace
+
+OpenDocument::OpenDocument(const std::filesystem::path& path, std::shared_ptr<Workspace> workspace)
+    : path_(path), workspace_(std::move(workspace)), package_(take(docx::Package::open(path, file_bytes_))) {
+    main_name_ = take(main_part_name(package_));
+    stream_ = workspace_->take_stream();
+}
+
+OpenDocument::~OpenDocument() {
+    workspace_->give_back(std::move(stream_));
+    workspace_->give_back(std::move(main_));
+    for (auto& part : parts_) workspace_->give_back(std::move(part));
+}
+
+MainStream* OpenDocument::stream() {
+    if (!stream_) return nullptr;
+    MainStream& s = *stream_;
+    if (!s.loaded) {
+        check(package_.read(main_name_, s.bytes));
+        s.loaded = true;
+    }
+    // Other encodings than UTF-8 go to the tree parser, which converts them.
+    if (!docx::scannable(s.bytes)) return nullptr;
+    if (!s.indexed) {
+        check(s.index.build(s.bytes));
+        s.indexed = true;
+    }
+    return s.index.positions_known() ? &s : nullptr;
+}
+
+OpenDocument::Part& OpenDocument::main_tree() {
+    if (main_) return *main_;
+    auto part = workspace_->take_part();
+    part->name = main_name_;
+    // Bytes already read (and perhaps changed) are parsed as they are, not read again.
+    docx::Expected<void> loaded;
+    if (stream_ && stream_->loaded) {
+        part->changed = stream_->changed;
+        loaded = part->xml.load_bytes(std::move(stream_->bytes), kEditParseOptions);
+    } else {
+        loaded = load_part(package_, main_name_, part->xml, kEditParseOptions);
+    }
+    workspace_->give_back(std::move(stream_));
+    if (!loaded) {
+        workspace_->give_back(std::move(part));
+        fail(loaded.reason());
+    }
+    if (!docx::root_is_document(part->xml)) {
+        workspace_->give_back(std::move(part));
+        fail(docx::Reason::not_docx);
+    }
+    main_ = std::move(part);
+    return *main_;
+}
+
+OpenDocument::Part& OpenDocument::load(const std::string& name) {
+    if (name == main_name_) return main_tree();
+    for (auto& part : parts_)
+        if (part->name == name) return *part;
+    auto part = workspace_->take_part();
+    part->name = name;
+    if (auto loaded = load_part(package_, name, part->xml, kEditParseOptions); !loaded) {
+        workspace_->give_back(std::move(part));
+        fail(loaded.reason());
+    }
+    parts_.push_back(std::move(part));
+    return *parts_.back();
+}
+
+void OpenDocument::resolve_sections() {
+    if (sections_resolved_) return;
+    docx::FirstSectionParts sections;
+    MainStream* s = stream();
+    if (s && !s->index.sections().undecoded()) {
+        const auto& found = s->index.sections();
+        sections = take(docx::section_parts_by_id(package_, main_name_, found.header_id(), found.footer_id()));
+    } else {
+        sections = take(docx::first_section_parts(package_, main_name_, docx::body_of(main_tree().xml)));
+    }
+    header_name_ = sections.header;
+    footer_name_ = sections.footer;
+    sections_resolved_ = true;
+}
+
+void OpenDocument::replace_in_body(FoldedSearch& search, std::string_view replacement) {
+    if (MainStream* s = stream()) {
+        std::string out = workspace_->take_buffer();
+        SpliceOutcome outcome = workspace_->splicer().replace(s->bytes, s->index, search, replacement, out);
+        if (outcome == SpliceOutcome::changed) {
+            s->bytes.swap(out);
+            s->indexed = false;
+            s->changed = true;
+        }
+        workspace_->give_back(std::move(out));
+        if (outcome != SpliceOutcome::needs_tree) return;
+    }
+    Part& main = main_tree();
+    pugi::xml_node body = docx::body_of(main.xml);
+    if (body && replace_in_story(body, workspace_->reader(), search, replacement) > 0) main.changed = true;
+}
+
+void OpenDocument::replace_all(Story story, FoldedSearch& search, std::string_view replacement) {
+    if (search.empty()) return;
+    if (story == Story::body) return replace_in_body(search, replacement);
+    resolve_sections();
+    const std::string& name = story == Story::header ? header_name_ : footer_name_;
+    if (name.empty()) return;
+    Part& part = load(name);
+    // The main part named as a header or footer is searched in its body, as the body is.
+    pugi::xml_node root = &part == main_.get() ? docx::body_of(part.xml) : part.xml.root();
+    if (root && replace_in_story(root, workspace_->reader(), search, replacement) > 0) part.changed = true;
+}
+
+bool OpenDocument::changed() const {
+    if ((stream_ && stream_->changed) || (main_ && main_->changed)) return true;
+    for (const auto& part : parts_)
+        if (part->changed) return true;
+    return false;
+}
+
+void OpenDocument::save() {
+    std::vector<docx::ChangedPart> changed;
+    const bool stream_changed = stream_ && stream_->changed;
+    if (stream_changed) changed.push_back({main_name_, std::move(stream_->bytes)});
+    auto add_tree = [&](Part* part) {
+        if (!part || !part->changed) return;
+        changed.push_back({part->name, workspace_->take_buffer()});
+        serialise_part(part->xml.document(), changed.back().bytes);
+    };
+    add_tree(main_.get());
+    for (const auto& part : parts_) add_tree(part.get());
+    if (changed.empty()) return;
+    // Through a symbolic link the document itself is stored, and the link stays a link.
+    std::error_code ec;
+    std::filesystem::path target = path_;
+    if (std::filesystem::is_symlink(path_, ec)) target = std::filesystem::canonical(path_, ec);
+    auto stored = ec ? docx::Expected<void>(docx::Reason::cannot_write)
+                     : workspace_->store().store(target, file_bytes_, changed);
+    std::size_t first = 0;
+    if (stream_changed) stream_->bytes = std::move(changed[first++].bytes);
+    for (std::size_t i = first; i < changed.size(); ++i) workspace_->give_back(std::move(changed[i].bytes));
+    check(stored);
+    if (stream_) stream_->changed = false;
+    if (main_) main_->changed = false;
+    for (auto& part : parts_) part->changed = false;
+}
+
+}  // namespace kestrane::engine

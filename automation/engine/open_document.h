@@ -1,0 +1,64 @@
+#pragma once
+// A .docx document opened by the built-in engine: its package, and each part it works on
+// read once and kept, changed in place, until the document is closed. The main part stays
+// bytes with the index of one streaming scan as long as it can: a body replacement then
+// rewrites only the paragraphs with a match. Headers and footers, which are small, and a
+// main part that cannot be streamed, are parsed into trees.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docx/package/package.h"
+#include "docx/story_text.h"
+#include "docx/xml/xml_part.h"
+#include "automation/engine/folded_search.h"
+#include "automation/engine/workspace.h"
+
+namespace kestrane::engine {
+
+enum class Story { body, header, footer };
+
+class OpenDocument {
+public:
+    // Opens the package and finds its main document part; throws AutomationError with
+    // the reader's reason. The parts are read when a search first needs them.
+    OpenDocument(const std::filesystem::path& path, std::shared_ptr<Workspace> workspace);
+    ~OpenDocument();
+
+    // Replace-all over the story; nothing when the document has no such story (the
+    // first section has no default header or footer). Throws AutomationError when the
+    // story's part cannot be read.
+    void replace_all(Story story, FoldedSearch& search, std::string_view replacement);
+
+    bool changed() const;
+    // Stores the changed parts into the document's file; throws AutomationError with
+    // "文件无法写入" when that fails, the file then being as it was.
+    void save();
+
+private:
+    using Part = LoadedPart;
+    // The main part's bytes with their index, or null once its tree has taken over or
+    // when it cannot be streamed.
+    MainStream* stream();
+    Part& main_tree();
+    Part& load(const std::string& name);
+    void replace_in_body(FoldedSearch& search, std::string_view replacement);
+    void resolve_sections();
+
+    std::filesystem::path path_;
+    std::shared_ptr<Workspace> workspace_;
+    // The package file as read (when small enough), which the package reads from and a
+    // store copies unchanged entries from.
+    std::string file_bytes_;
+    docx::Package package_;
+    std::string main_name_;
+    std::unique_ptr<MainStream> stream_;  // null once the main part is a tree
+    std::unique_ptr<Part> main_;          // the main part's tree, once needed
+    std::vector<std::unique_ptr<Part>> parts_;  // headers and footers, once parsed
+    std::string header_name_, footer_name_;
+    bool sections_resolved_ = false;
+};
+
+}  // namespace kestrane::engine

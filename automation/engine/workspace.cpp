@@ -1,0 +1,46 @@
+#include "automation/engine/workspace.h"
+
+namespace kestrane::engine {
+
+namespace {
+
+template <class T>
+std::unique_ptr<T> take_from(std::vector<std::unique_ptr<T>>& pool) {
+    if (pool.empty()) return std::make_unique<T>();
+    auto item = std::move(pool.back());
+    pool.pop_back();
+    return item;
+}
+
+}  // namespace
+
+std::unique_ptr<LoadedPart> Workspace::take_part() { return take_from(parts_); }
+
+void Workspace::give_back(std::unique_ptr<LoadedPart> part) {
+    if (!part) return;
+    part->xml.document().reset();
+    part->name.clear();
+    part->changed = false;
+    parts_.push_back(std::move(part));
+}
+
+std::unique_ptr<MainStream> Workspace::take_stream() { return take_from(streams_); }
+
+void Workspace::give_back(std::unique_ptr<MainStream> stream) {
+    if (!stream) return;
+    stream->bytes.clear();
+    stream->loaded = stream->indexed = stream->changed = false;
+    streams_.push_back(std::move(stream));
+}
+
+std::string Workspace::take_buffer() {
+    if (buffers_.empty()) return {};
+    std::string buffer = std::move(buffers_.back());
+    buffers_.pop_back();
+    buffer.clear();
+    return buffer;
+}
+
+void Workspace::give_back(std::string buffer) { buffers_.push_back(std::move(buffer)); }
+
+}  // namespace kestrane::engine

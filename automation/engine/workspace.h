@@ -1,0 +1,56 @@
+#pragma once
+// Buffers kept by the engine from one document to the next, so that a batch does not take
+// (and fault in) fresh memory for every part of every document it opens and stores.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "docx/package/package_writer.h"
+#include "docx/story_text.h"
+#include "docx/xml/xml_part.h"
+#include "automation/engine/body_splice.h"
+#include "automation/engine/main_index.h"
+
+namespace kestrane::engine {
+
+struct LoadedPart {
+    std::string name;
+    docx::XmlPart xml;
+    bool changed = false;
+};
+
+// A main document part held as bytes, with the index of a scan of them.
+struct MainStream {
+    std::string bytes;
+    MainIndex index;
+    bool loaded = false;   // bytes read from the package
+    bool indexed = false;  // index built over the bytes as they are now
+    bool changed = false;
+};
+
+class Workspace {
+public:
+    std::unique_ptr<LoadedPart> take_part();
+    // The part's tree is dropped; its byte buffer is kept for the next one.
+    void give_back(std::unique_ptr<LoadedPart> part);
+
+    std::unique_ptr<MainStream> take_stream();
+    void give_back(std::unique_ptr<MainStream> stream);
+
+    std::string take_buffer();
+    void give_back(std::string buffer);
+
+    docx::StoryReader& reader() { return reader_; }
+    BodySplicer& splicer() { return splicer_; }
+    docx::PackageStore& store() { return store_; }
+
+private:
+    std::vector<std::unique_ptr<LoadedPart>> parts_;
+    std::vector<std::unique_ptr<MainStream>> streams_;
+    std::vector<std::string> buffers_;
+    docx::StoryReader reader_;
+    BodySplicer splicer_;
+    docx::PackageStore store_;
+};
+
+}  // namespace kestrane::engine

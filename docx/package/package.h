@@ -1,0 +1,56 @@
+#pragma once
+// A read-only view of an opened .docx package (a zip archive, read through libzip).
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docx/package/expected.h"
+
+struct zip;
+
+namespace kestrane::docx {
+
+// The most any one part may inflate to; a larger part counts as damaged.
+inline constexpr std::size_t kPartSizeCap = std::size_t(256) << 20;
+
+// Files up to this size may be read whole before their archive is opened.
+inline constexpr std::size_t kInMemoryLimit = std::size_t(16) << 20;
+
+class Package {
+public:
+    // A name ending in ".doc" is refused before the file is touched.
+    static Expected<Package> open(const std::filesystem::path& path);
+    // The same, but a file of up to kInMemoryLimit bytes is read whole into file_bytes
+    // (reused from one document to the next; it must outlive the package): one read
+    // instead of many small ones.
+    static Expected<Package> open(const std::filesystem::path& path, std::string& file_bytes);
+
+    Package(Package&& other) noexcept;
+    Package& operator=(Package&& other) noexcept;
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
+    ~Package();
+
+    bool has_part(std::string_view part_name) const;
+
+    // Replaces out with the part's inflated bytes (the buffer is reused). A missing part,
+    // a read error or more than `cap` bytes, declared or real, is damaged.
+    Expected<void> read(std::string_view part_name, std::string& out,
+                        std::size_t cap = kPartSizeCap) const;
+
+    // Every entry name of the archive, in archive order.
+    std::vector<std::string> part_names() const;
+
+    // The libzip handle, for code that copies the archive.
+    zip* archive() const { return archive_; }
+
+private:
+    explicit Package(zip* archive) : archive_(archive) {}
+    long long locate(std::string_view part_name) const;
+
+    zip* archive_ = nullptr;
+};
+
+}  // namespace kestrane::docx

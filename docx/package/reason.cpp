@@ -1,0 +1,16 @@
+#include "docx/package/reason.h"
+
+namespace kestrane::docx {
+
+std::string_view reason_text(Reason reason) {
+    switch (reason) {
+        case Reason::not_docx: return "不是有效的docx文档";
+        case Reason::damaged: return "文档内容已损坏";
+        case Reason::cannot_open: return "文件无法打开";
+        case Reason::doc_format: return ".doc格式暂不支持";
+        case Reason::cannot_write: return "文件无法写入";
+    }
+    return "文档内容已损坏";
+}
+
+}  // namespace kestrane::docx

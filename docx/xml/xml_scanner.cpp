@@ -1,0 +1,512 @@
+#include "docx/xml/xml_scanner.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace kestrane::docx {
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+void append_utf8(std::string& out, unsigned long cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes one reference at raw[0] == '&'; returns the characters consumed, 0 when it is
+// no reference (the '&' then stands for itself).
+std::size_t decode_reference(std::string_view raw, std::string& out) {
+    auto semi = raw.find(';', 1);
+    if (semi == std::string_view::npos || semi > 12) return 0;
+    std::string_view body = raw.substr(1, semi - 1);
+    if (body == "lt") out += '<';
+    else if (body == "gt") out += '>';
+    else if (body == "amp") out += '&';
+    else if (body == "apos") out += '\'';
+    else if (body == "quot") out += '"';
+    else if (body.size() > 1 && body[0] == '#') {
+        bool hex = body[1] == 'x';
+        std::string_view digits = body.substr(hex ? 2 : 1);
+        if (digits.empty()) return 0;
+        unsigned long cp = 0;
+        for (char c : digits) {
+            int d;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            else return 0;
+            cp = cp * (hex ? 16 : 10) + d;
+            if (cp > 0x10FFFF) return 0;
+        }
+        append_utf8(out, cp);
+    } else {
+        return 0;
+    }
+    return semi + 1;
+}
+
+// Appends raw text with line ends normalised ("\r\n" and "\r" become "\n").
+void append_normalised(std::string& out, std::string_view raw) {
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        char c = raw[i];
+        if (c == '\r') {
+            out += '\n';
+            if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
+        } else {
+            out += c;
+        }
+    }
+}
+
+}  // namespace
+
+bool scannable(std::string_view xml) {
+    if (xml.size() >= 2) {
+        auto b0 = static_cast<unsigned char>(xml[0]), b1 = static_cast<unsigned char>(xml[1]);
+        if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || b0 == 0 || b1 == 0) return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool all_blank(std::string_view raw) {
+    for (char c : raw)
+        if (!is_space(c)) return false;
+    return true;
+}
+
+// Character classes for the scanning loops. The text always ends in a NUL, which stops
+// every loop, so they need no bounds test of their own.
+enum : unsigned char {
+    kNameEnd = 1,   // ends an element name: blank, "/", ">", NUL
+    kTagStop = 2,   // stops the pass over a start tag: quote, ">", NUL
+    kAttrName = 4,  // ends an attribute name: "=", blank, "/", ">", NUL
+};
+
+constexpr std::array<unsigned char, 256> kClass = [] {
+    std::array<unsigned char, 256> t{};
+    for (unsigned char c : {' ', '\t', '\n', '\r', '/', '>', '\0'}) t[c] |= kNameEnd;
+    for (unsigned char c : {'"', '\'', '>', '\0'}) t[c] |= kTagStop;
+    for (unsigned char c : {'=', ' ', '\t', '\n', '\r', '/', '>', '\0'}) t[c] |= kAttrName;
+    return t;
+}();
+
+inline bool has(char c, unsigned char cls) { return kClass[static_cast<unsigned char>(c)] & cls; }
+
+inline const char* skip_blanks(const char* p) {
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+    return p;
+}
+
+// The next "<" at or after p, or null. After a tag the next one mostly follows at once.
+inline const char* next_tag(const char* p, const char* end) {
+    if (p >= end) return nullptr;
+    if (*p == '<') return p;
+    return static_cast<const char*>(std::memchr(p, '<', end - p));
+}
+
+// Eight bytes at a time (on little-endian machines): the bytes of x that are zero, each
+// flagged by its high bit. The lowest flag is always right; flags above it may not be.
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+inline std::uint64_t zero_bytes(std::uint64_t x) { return (x - kOnes) & ~x & (kOnes << 7); }
+
+inline std::uint64_t load8(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// The first c in [p, end), or null. Attribute values run to tens of bytes.
+inline const char* find_byte(const char* p, const char* end, char c) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+        for (; end - p >= 8; p += 8)
+            if (std::uint64_t hit = zero_bytes(load8(p) ^ pattern)) return p + (std::countr_zero(hit) >> 3);
+    }
+    for (; p < end; ++p)
+        if (*p == c) return p;
+    return nullptr;
+}
+
+// Every zero byte of x flagged by its high bit, and no other.
+inline std::uint64_t zero_bytes_exact(std::uint64_t x) {
+    constexpr std::uint64_t low7 = ~(kOnes << 7);
+    return ~(((x & low7) + low7) | x) & (kOnes << 7);
+}
+
+// Whether the flags hold an odd number of set bits, all of them high bits of bytes.
+inline bool odd_flags(std::uint64_t flags) {
+    flags ^= flags >> 32;
+    flags ^= flags >> 16;
+    flags ^= flags >> 8;
+    return flags & 0x80;
+}
+
+// Mostly the first ">" after a start tag's name ends the tag: when no single quote and
+// no NUL come before it, and an even number of double quotes, it lies outside every
+// attribute value. Returns that ">", or null when this cannot tell.
+inline const char* first_gt_ending_tag(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t quotes = 0;  // double quotes seen, folded by exclusive or
+        for (; end - p >= 8; p += 8) {
+            const std::uint64_t v = load8(p);
+            const std::uint64_t gt = zero_bytes(v ^ (kOnes * '>'));
+            const std::uint64_t odd = zero_bytes(v) | zero_bytes(v ^ (kOnes * '\''));
+            const std::uint64_t doubles = zero_bytes_exact(v ^ (kOnes * '"'));
+            if (gt) {
+                // Below the lowest flag of gt every flag is right.
+                const std::uint64_t below = (gt & -gt) - 1;
+                if (odd & below || odd_flags(quotes ^ (doubles & below))) return nullptr;
+                return p + (std::countr_zero(gt) >> 3);
+            }
+            if (odd) return nullptr;
+            quotes ^= doubles;
+        }
+    }
+    return nullptr;
+}
+
+// The first "<" at or after p, or end; plain tells whether the text before it holds no
+// reference and no carriage return, so that it needs no decoding.
+inline const char* text_end(const char* p, const char* end, bool& plain) {
+    plain = true;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - p >= 8; p += 8) {
+            const std::uint64_t v = load8(p);
+            const std::uint64_t lt = zero_bytes(v ^ (kOnes * '<'));
+            const std::uint64_t coded = zero_bytes(v ^ (kOnes * '&')) | zero_bytes(v ^ (kOnes * '\r'));
+            if (lt) {
+                // Below the lowest flag of lt every flag is right.
+                if (coded & ((lt & -lt) - 1)) plain = false;
+                return p + (std::countr_zero(lt) >> 3);
+            }
+            if (coded) plain = false;
+        }
+    }
+    for (; p < end && *p != '<'; ++p)
+        if (*p == '&' || *p == '\r') plain = false;
+    return p;
+}
+
+// Past the quoted value that opens at p; null when the quote is never closed.
+inline const char* past_value(const char* p, const char* end) {
+    const char* close = find_byte(p + 1, end, *p);
+    return close ? close + 1 : nullptr;
+}
+
+// Where the start tag whose name begins at p ends: its ">", minding quoted values
+// (which may hold ">"); null when it never does. Mostly the first ">" ends it, which the
+// quotes before it can tell.
+inline const char* tag_end(const char* p, const char* end) {
+    if (const char* gt = first_gt_ending_tag(p, end)) return gt;
+    for (;;) {
+        while (!has(*p, kTagStop)) ++p;
+        if (*p == '>') return p;
+        if (*p == '\0') return nullptr;
+        p = past_value(p, end);
+        if (!p) return nullptr;
+    }
+}
+
+// Past the end tag at p (just after "</") if it names the open element, else null.
+inline const char* past_end_tag(const char* p, std::string_view open) {
+    std::size_t i = 0;
+    while (i < open.size() && p[i] == open[i]) ++i;
+    if (i != open.size() || !has(p[i], kNameEnd)) return nullptr;
+    p = skip_blanks(p + i);
+    return *p == '>' ? p + 1 : nullptr;
+}
+
+inline const char* find_text(const char* from, const char* end, std::string_view what) {
+    std::string_view rest(from, end - from);
+    auto at = rest.find(what);
+    return at == std::string_view::npos ? nullptr : from + at;
+}
+
+// Past the markup at p (just after "<", at "?" or "!"): a processing instruction, a
+// comment, a CDATA section or a document type declaration; null when it never ends.
+// A CDATA section's content is left in cdata, which is empty otherwise.
+inline const char* past_markup(const char* p, const char* end, std::string_view& cdata) {
+    cdata = {};
+    if (*p == '?') {
+        const char* close = find_text(p, end, "?>");
+        return close ? close + 2 : nullptr;
+    }
+    if (p[1] == '-' && p[2] == '-') {
+        const char* close = find_text(p + 3, end, "-->");
+        return close ? close + 3 : nullptr;
+    }
+    if (end - p >= 8 && std::memcmp(p, "![CDATA[", 8) == 0) {
+        const char* close = find_text(p + 8, end, "]]>");
+        if (!close) return nullptr;
+        cdata = std::string_view(p + 8, close - (p + 8));
+        return close + 3;
+    }
+    // A document type declaration, with any internal subset in brackets.
+    int brackets = 0;
+    char quote = 0;
+    for (++p; p < end; ++p) {
+        char c = *p;
+        if (quote) { if (c == quote) quote = 0; }
+        else if (c == '"' || c == '\'') quote = c;
+        else if (c == '[') ++brackets;
+        else if (c == ']') --brackets;
+        else if (c == '>' && brackets <= 0) break;
+    }
+    return p < end ? p + 1 : nullptr;
+}
+
+}  // namespace
+
+void XmlScanner::add_plain(std::string_view raw) {
+    if (!has_first_ && piece_ends_.empty()) {
+        first_ = raw;
+        has_first_ = true;
+        return;
+    }
+    keep_first();
+    pieces_.append(raw);
+    piece_ends_.push_back(pieces_.size());
+    piece_blank_.push_back(all_blank(raw));
+}
+
+void XmlScanner::add_coded(std::string_view raw) {
+    keep_first();
+    const char* p = raw.data();
+    const char* const end = p + raw.size();
+    while (p < end) {
+        // Plain stretches go in whole; only references and carriage returns need care.
+        const char* q = p;
+        while (q < end && *q != '&' && *q != '\r') ++q;
+        pieces_.append(p, q);
+        if (q == end) break;
+        if (*q == '&') {
+            std::size_t used = decode_reference(std::string_view(q, end - q), pieces_);
+            if (used) {
+                p = q + used;
+                continue;
+            }
+            pieces_ += '&';
+            p = q + 1;
+        } else {
+            pieces_ += '\n';
+            p = q + 1;
+            if (p < end && *p == '\n') ++p;
+        }
+    }
+    piece_ends_.push_back(pieces_.size());
+    piece_blank_.push_back(all_blank(raw));
+}
+
+void XmlScanner::add_cdata(std::string_view raw) {
+    keep_first();
+    append_normalised(pieces_, raw);
+    piece_ends_.push_back(pieces_.size());
+    piece_blank_.push_back(false);
+}
+
+void XmlScanner::add_element() {
+    // An element among the text: a sibling that the whitespace rule counts.
+    keep_first();
+    piece_ends_.push_back(pieces_.size());
+    piece_blank_.push_back(false);
+}
+
+void XmlScanner::keep_first() {
+    if (!has_first_) return;
+    has_first_ = false;
+    pieces_.append(first_);
+    piece_ends_.push_back(pieces_.size());
+    piece_blank_.push_back(all_blank(first_));
+}
+
+void XmlScanner::finish_text(ScanHandler& handler) {
+    if (has_first_) {
+        // The element's only piece, so kept even when blank.
+        has_first_ = false;
+        handler.text(first_);
+        return;
+    }
+    // Whitespace-only character data survives only as an element's single piece.
+    std::size_t count = piece_ends_.size();
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t stop = piece_ends_[i];
+        if (!(count > 1 && piece_blank_[i]) && stop > begin)
+            handler.text(std::string_view(pieces_).substr(begin, stop - begin));
+        begin = stop;
+    }
+    pieces_.clear();
+    piece_ends_.clear();
+    piece_blank_.clear();
+}
+
+const char* XmlScanner::skip_element(const char* p, const char* end, std::size_t depth, std::size_t max_depth) {
+    // open_[depth - 1] is the element skipped; nothing below it is reported.
+    const std::size_t base = depth - 1;
+    std::string_view cdata;
+    for (;;) {
+        const char* lt = next_tag(p, end);
+        if (!lt) return nullptr;
+        p = lt + 1;
+        if (*p == '/') {
+            p = past_end_tag(p + 1, open_[depth - 1]);
+            if (!p) return nullptr;
+            if (--depth == base) return p;
+        } else if (*p == '?' || *p == '!') {
+            p = past_markup(p, end, cdata);
+            if (!p) return nullptr;
+        } else {
+            const char* name = p;
+            if (has(*name, kNameEnd) || depth + 1 > max_depth) return nullptr;
+            p = tag_end(p, end);
+            if (!p) return nullptr;
+            const bool self_closing = p[-1] == '/';
+            ++p;
+            if (!self_closing) {
+                // Only an element left open needs its name, for its end tag.
+                const char* name_end = name;
+                while (!has(*name_end, kNameEnd)) ++name_end;
+                open_[depth++] = std::string_view(name, name_end - name);
+            }
+        }
+    }
+}
+
+Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, int max_depth) {
+    const auto limit = static_cast<std::size_t>(max_depth);
+    open_.resize(limit + 1);
+    std::size_t depth = 0;
+    const char* p = xml.c_str();
+    const char* const end = p + xml.size();
+    if (xml.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
+
+    bool collecting = false;  // inside an element of text interest, its children skipped
+    bool seen_root = false;
+    has_first_ = false;
+    pieces_.clear();
+    piece_ends_.clear();
+    piece_blank_.clear();
+    std::string_view cdata;
+
+    while (p < end) {
+        const char* lt;
+        if (collecting) {
+            // Character data up to the next tag.
+            bool plain;
+            const char* q = text_end(p, end, plain);
+            if (q > p) {
+                if (plain) add_plain(std::string_view(p, q - p));
+                else add_coded(std::string_view(p, q - p));
+            }
+            lt = q < end ? q : nullptr;
+        } else {
+            lt = next_tag(p, end);
+        }
+        if (!lt) break;
+        p = lt + 1;
+
+        if (*p == '/') {
+            if (depth == 0) return Reason::damaged;
+            p = past_end_tag(p + 1, open_[--depth]);
+            if (!p) return Reason::damaged;
+            if (collecting) {
+                finish_text(handler);
+                collecting = false;
+            } else {
+                handler.end();
+            }
+            continue;
+        }
+        if (*p == '?' || *p == '!') {
+            p = past_markup(p, end, cdata);
+            if (!p) return Reason::damaged;
+            if (collecting && cdata.data()) add_cdata(cdata);
+            continue;
+        }
+
+        const char* name = p;
+        if (has(*name, kNameEnd) || depth + 1 > limit) return Reason::damaged;
+        seen_root = true;
+
+        if (collecting) {
+            // An element among the text: counted by the whitespace rule, its content unseen.
+            p = tag_end(p, end);
+            if (!p) return Reason::damaged;
+            const bool self_closing = p[-1] == '/';
+            ++p;
+            add_element();
+            if (!self_closing) {
+                const char* name_end = name;
+                while (!has(*name_end, kNameEnd)) ++name_end;
+                open_[depth++] = std::string_view(name, name_end - name);
+                p = skip_element(p, end, depth, limit);
+                if (!p) return Reason::damaged;
+                --depth;
+            }
+            continue;
+        }
+
+        while (!has(*p, kNameEnd)) ++p;
+        if (p >= end) return Reason::damaged;
+        std::string_view element(name, p - name);
+        bool self_closing = false;
+        attributes_.clear();
+        for (;;) {
+            p = skip_blanks(p);
+            if (*p == '>') { ++p; break; }
+            if (*p == '/') {
+                if (p[1] != '>') return Reason::damaged;
+                p += 2;
+                self_closing = true;
+                break;
+            }
+            const char* attr = p;
+            while (!has(*p, kAttrName)) ++p;
+            std::string_view attr_name(attr, p - attr);
+            p = skip_blanks(p);
+            if (*p != '=' || attr_name.empty()) return Reason::damaged;
+            p = skip_blanks(p + 1);
+            if (*p != '"' && *p != '\'') return Reason::damaged;
+            const char* value = p + 1;
+            p = past_value(p, end);
+            if (!p) return Reason::damaged;
+            attributes_.push_back({attr_name, std::string_view(value, p - 1 - value)});
+        }
+
+        ScanHandler::Interest interest = handler.start(element, attributes_);
+        if (self_closing) {
+            if (interest == ScanHandler::Interest::children) handler.end();
+            continue;
+        }
+        open_[depth++] = element;
+        if (interest == ScanHandler::Interest::skip) {
+            p = skip_element(p, end, depth, limit);
+            if (!p) return Reason::damaged;
+            --depth;
+        } else if (interest == ScanHandler::Interest::text) {
+            collecting = true;
+        }
+    }
+    if (depth != 0 || !seen_root) return Reason::damaged;
+    return {};
+}
+
+}  // namespace kestrane::docx

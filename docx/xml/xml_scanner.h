@@ -1,0 +1,71 @@
+#pragma once
+// A streaming pass over UTF-8 XML that builds no tree: the handler hears of each element
+// and says whether its content matters. Used where a part is only read, never changed,
+// and speed counts. It reads text as the tree parser does with kPartParseOptions:
+// entities and character references decoded, line ends normalised, CDATA kept, and a
+// whitespace-only piece of character data kept only when it is the element's only one.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docx/package/expected.h"
+
+namespace kestrane::docx {
+
+struct RawAttribute {
+    std::string_view name;
+    std::string_view value;  // as written, entities not decoded
+};
+
+class ScanHandler {
+public:
+    enum class Interest {
+        skip,      // scan past its content unseen; no end() follows
+        children,  // report its child elements, then end()
+        text,      // report its character data through text(); no end() follows
+    };
+    // name and the attributes point into the scanned text; text() pieces may not (they
+    // are decoded when they hold references or line ends to normalise).
+    virtual Interest start(std::string_view name, const std::vector<RawAttribute>& attributes) = 0;
+    virtual void end() = 0;
+    virtual void text(std::string_view piece) = 0;
+
+protected:
+    ~ScanHandler() = default;
+};
+
+// Whether the bytes are UTF-8 (or ASCII) XML as far as the scanner is concerned: no
+// UTF-16 or UTF-32 byte order mark or zero bytes at the start.
+bool scannable(std::string_view xml);
+
+class XmlScanner {
+public:
+    // Malformed XML, or element nesting deeper than max_depth, is damaged. Takes a string
+    // so that the text is known to end in a NUL, which bounds the inner loops.
+    Expected<void> scan(const std::string& xml, ScanHandler& handler, int max_depth);
+
+private:
+    // Past the end tag of the element open_[depth - 1], whose start tag ends before p;
+    // null when the XML is damaged first.
+    const char* skip_element(const char* p, const char* end, std::size_t depth, std::size_t max_depth);
+    // The character data of the text element being read comes in pieces, split by
+    // comments, CDATA sections and child elements.
+    void add_plain(std::string_view raw);
+    void add_coded(std::string_view raw);
+    void add_cdata(std::string_view raw);
+    void add_element();
+    void keep_first();
+    void finish_text(ScanHandler& handler);
+
+    std::vector<std::string_view> open_;  // names of the open elements, max_depth at most
+    std::vector<RawAttribute> attributes_;
+    // A lone first piece needing no decoding is passed on from the source as it stands;
+    // the rest are decoded into pieces_.
+    std::string_view first_;
+    bool has_first_ = false;
+    std::string pieces_;
+    std::vector<std::size_t> piece_ends_;
+    std::vector<bool> piece_blank_;      // whitespace-only pcdata (CDATA never counts)
+};
+
+}  // namespace kestrane::docx

@@ -1,0 +1,53 @@
+#include "support/docx_inspect.h"
+
+#include <gtest/gtest.h>
+
+#include "automation/engine/engine_application.h"
+#include "common/plain_window.h"
+#include "docx/package_parts.h"
+#include "docx/main_document.h"
+#include "docx/package/package.h"
+#include "docx/paragraphs.h"
+#include "docx/xml/xml_part.h"
+#include "replace/replace_action.h"
+
+namespace kestrane::test {
+
+std::vector<std::string> story_texts(const std::filesystem::path& docx, const std::string& part) {
+    std::vector<std::string> texts;
+    auto package = docx::Package::open(docx);
+    EXPECT_TRUE(package) << docx;
+    if (!package) return texts;
+    docx::XmlPart xml;
+    auto loaded = load_part(*package, part, xml);
+    EXPECT_TRUE(loaded) << part;
+    if (!loaded) return texts;
+    pugi::xml_node story = part == "word/document.xml" ? docx::body_of(xml) : xml.root();
+    for (const auto& p : docx::story_paragraphs(story)) texts.push_back(p.text);
+    return texts;
+}
+
+std::string part_xml(const std::filesystem::path& docx, const std::string& part) {
+    std::string bytes;
+    auto package = docx::Package::open(docx);
+    EXPECT_TRUE(package) << docx;
+    if (package) {
+        EXPECT_TRUE(package->read(part, bytes)) << part;
+    }
+    return bytes;
+}
+
+ReplaceResult run_replace(const std::filesystem::path& dir, const std::string& find,
+                          const std::string& replacement, const std::string& mode) {
+    PlainWindow window;
+    window.directory = dir.string();
+    window.filter = 2;
+    window.find = find;
+    window.replacement = replacement;
+    window.mode = mode;
+    engine::EngineFactory word_processor;
+    replace(window, word_processor);
+    return {window.pane, window.notices};
+}
+
+}  // namespace kestrane::test

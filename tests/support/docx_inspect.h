@@ -1,0 +1,25 @@
+#pragma once
+// Reading back what replacement made of a document: the paragraph texts of a story through
+// our own reader, and a part's raw XML.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kestrane::test {
+
+// Paragraph texts of the part's story (w:body for the main part "word/document.xml",
+// else the part's root). Fails the test when the document does not read.
+std::vector<std::string> story_texts(const std::filesystem::path& docx, const std::string& part);
+std::string part_xml(const std::filesystem::path& docx, const std::string& part);
+
+// Runs the window's replacement (built-in engine) over every document below dir, all
+// documents taken; gives the pane and the notices.
+struct ReplaceResult {
+    std::string pane;
+    std::vector<std::string> notices;
+};
+ReplaceResult run_replace(const std::filesystem::path& dir, const std::string& find,
+                          const std::string& replacement,
+                          const std::string& mode = "替换页眉、页脚和正文");
+
+}  // namespace kestrane::test
