@@ -104,6 +104,10 @@ public:
     virtual std::shared_ptr<Document> ActiveDocument() = 0;
     virtual std::shared_ptr<automation::Selection> Selection() = 0;
     virtual void Quit() = 0;
+    // Whether the factory started this instance for its caller, rather than reaching one
+    // that was already running (the user's own). Only an instance started for the caller
+    // may be asked to quit; any other is only released.
+    virtual bool started_for_caller() const { return false; }
 };
 
 // Creates an automation object by its ProgID, as CoCreateInstance would.
@@ -111,6 +115,8 @@ class ApplicationFactory {
 public:
     virtual ~ApplicationFactory() = default;
     virtual std::shared_ptr<Application> create(std::string_view prog_id) = 0;
+    // How many instances may work at the same time, each on documents of its own.
+    virtual int max_instances() const { return 1; }
 };
 
 }  // namespace kestrane::automation

@@ -29,27 +29,33 @@ struct ReadOnlyAtEnd {
     ~ReadOnlyAtEnd() { window.set_pane_writable(false); }
 };
 
-// Tells the instance to quit and lets it go, once, however the action ends.
+// Lets the instance go, once, however the action ends. An instance started for this
+// action is first asked to quit, unless a document may still be open in it (a close
+// failed): quitting then could stop on a question or lose that document's state.
 class Instance {
 public:
     explicit Instance(std::shared_ptr<Application> app) : app_(std::move(app)) {}
-    ~Instance() { quit(); }
+    ~Instance() { release(); }
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
 
     Application* get() const { return app_.get(); }
-    void quit() {
+    void document_left_open() { document_left_open_ = true; }
+    void release() {
         if (!app_) return;
-        try {
-            app_->Quit();
-        } catch (const AutomationError&) {
-            // Nothing more can be done with an instance that will not quit.
+        if (app_->started_for_caller() && !document_left_open_) {
+            try {
+                app_->Quit();
+            } catch (const AutomationError&) {
+                // Nothing more can be done with an instance that will not quit.
+            }
         }
         app_.reset();
     }
 
 private:
     std::shared_ptr<Application> app_;
+    bool document_left_open_ = false;
 };
 
 struct Pairs {
@@ -72,8 +78,10 @@ void replace_pairs(Application& app, const Pairs& pairs, const std::vector<Targe
 
 // Opens, replaces and closes one document. When a replacement fails, the document is
 // closed without its changes so that its file stays as it was, and the failure goes on.
-void replace_document(Application& app, const std::filesystem::path& display,
+// A document whose close fails is noted as possibly still open.
+void replace_document(Instance& instance, const std::filesystem::path& display,
                       const Pairs& pairs, const std::vector<Target>& targets) {
+    Application& app = *instance.get();
     auto document = app.Documents()->Open(display);
     try {
         replace_pairs(app, pairs, targets);
@@ -82,10 +90,16 @@ void replace_document(Application& app, const std::filesystem::path& display,
             document->Close(automation::wdDoNotSaveChanges);
         } catch (const AutomationError&) {
             // The first failure is the one to report.
+            instance.document_left_open();
         }
         throw;
     }
-    document->Close();
+    try {
+        document->Close();
+    } catch (const AutomationError&) {
+        instance.document_left_open();
+        throw;
+    }
 }
 
 }  // namespace
@@ -131,7 +145,7 @@ void replace(WindowState& window, automation::ApplicationFactory& factory) {
         const std::string line = path_to_utf8(walk_path);
         try {
             if (start_failure) throw AutomationError(*start_failure);
-            replace_document(*instance.get(), display_path(walk_path, cwd), pairs, *targets);
+            replace_document(instance, display_path(walk_path, cwd), pairs, *targets);
             window.append_pane(line + "\n");
         } catch (const AutomationError& error) {
             ++failed;
@@ -139,7 +153,7 @@ void replace(WindowState& window, automation::ApplicationFactory& factory) {
         }
     }
     // The word processor is not kept running while the notice waits for the user.
-    instance.quit();
+    instance.release();
 
     std::string done = kDone;
     if (failed > 0)

@@ -194,8 +194,24 @@ TEST(ReplaceAction, FailedDocumentsAreListedWithTheReasonAndTheRestGoOn) {
     append(expected, target_calls("body", "f", "r"));
     expected.push_back("Close(0)");
     EXPECT_EQ(third, expected);
-    EXPECT_EQ(run.log.lines.back(), "Quit");
+    // 4.docx may still be open after its failed close: the instance is released without
+    // being asked to quit.
+    EXPECT_FALSE(run.log.quit);
     EXPECT_TRUE(run.log.instance.expired());
+}
+
+TEST(ReplaceAction, OnlyAnInstanceStartedForTheActionIsAskedToQuit) {
+    for (bool started : {true, false}) {
+        ActionRun run;
+        run.tmp.write("a.docx");
+        run.window.find = "f";
+        run.window.replacement = "r";
+        run.log.started_for_caller = started;
+        run.go();
+        EXPECT_EQ(run.log.quit, started);
+        EXPECT_TRUE(run.log.instance.expired());
+        EXPECT_EQ(run.window.notices, Lines{kDone});
+    }
 }
 
 TEST(ReplaceAction, AnInstanceThatCannotStartFailsEveryDocument) {

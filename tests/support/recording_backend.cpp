@@ -142,6 +142,7 @@ public:
         log.quit = true;
         log.record("Quit");
     }
+    bool started_for_caller() const override { return log.started_for_caller; }
 };
 
 }  // namespace

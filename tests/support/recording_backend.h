@@ -18,6 +18,7 @@ struct CallLog {
     std::string opened;  // file name of the document last opened
     bool fail_create = false;
     bool quit = false;
+    bool started_for_caller = true;  // what the instance says of itself
     std::weak_ptr<automation::Application> instance;  // to see that it was released
 
     void record(const std::string& line);  // throws when the line is marked to fail
