@@ -2,29 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include "docx/xml/raw_namespaces.h"
+
 namespace kestrane::docx {
-
-namespace {
-
-class RawAttributes : public AttributeLookup {
-public:
-    RawAttributes(const std::vector<RawAttribute>& list, const NamespaceScope& scope) : list_(list), scope_(scope) {}
-    std::string_view find(Ns ns, std::string_view local) const override {
-        for (const auto& a : list_) {
-            auto colon = a.name.find(':');
-            std::string_view name = colon == std::string_view::npos ? a.name : a.name.substr(colon + 1);
-            if (name != local) continue;
-            if (colon == std::string_view::npos || scope_.prefix_ns(a.name.substr(0, colon)) == ns) return a.value;
-        }
-        return {};
-    }
-
-private:
-    const std::vector<RawAttribute>& list_;
-    const NamespaceScope& scope_;
-};
-
-}  // namespace
 
 void BodyScan::reset(StorySink& sink) {
     sink_ = &sink;
@@ -59,14 +39,7 @@ void BodyScan::leave(std::size_t mark) {
 
 ScanHandler::Interest BodyScan::start(std::string_view name, const std::vector<RawAttribute>& attributes) {
     std::size_t mark = scope_.mark();
-    for (const auto& a : attributes) {
-        const std::string_view n = a.name;
-        if (n.size() < 5 || n[0] != 'x' || n[1] != 'm' || n[2] != 'l' || n[3] != 'n' || n[4] != 's') continue;
-        if (a.name.size() == 5) scope_.bind(std::string_view(), a.value);
-        else if (a.name[5] == ':') scope_.bind(a.name.substr(6), a.value);
-        else continue;
-        prefix_known_ = false;
-    }
+    if (bind_declarations(scope_, attributes)) prefix_known_ = false;
     QName q = resolve(name);
 
     if (levels_.empty()) {

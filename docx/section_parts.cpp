@@ -1,5 +1,6 @@
 #include "docx/section_parts.h"
 
+#include "docx/first_section_rule.h"
 #include "docx/package_parts.h"
 #include "docx/xml/namespaces.h"
 
@@ -21,12 +22,6 @@ public:
 private:
     NamespaceScope scope_;
 
-    // Elements whose children are body content standing in their place.
-    static bool is_container(std::string_view local) {
-        return local == "sdt" || local == "sdtContent" || local == "customXml" || local == "ins" ||
-               local == "moveTo";
-    }
-
     pugi::xml_node block(pugi::xml_node container, bool is_body) {
         pugi::xml_node body_section;
         for (pugi::xml_node child = container.first_child(); child; child = child.next_sibling()) {
@@ -35,7 +30,7 @@ private:
             QName q = scope_.name(child);
             pugi::xml_node found;
             if (q.ns == Ns::w && q.local == "p") found = paragraph_section(child);
-            else if (q.ns == Ns::w && is_container(q.local)) found = block(child, false);
+            else if (is_block_container(q)) found = block(child, false);
             else if (q.ns == Ns::mc && q.local == "AlternateContent") found = first_choice(child);
             else if (is_body && q.ns == Ns::w && q.local == "sectPr") body_section = child;
             scope_.leave(mark);
@@ -96,23 +91,15 @@ Expected<FirstSectionParts> first_section_parts(const Package& package, std::str
     NamespaceScope scope;
     scope.reset_to(section);
     std::size_t mark = scope.enter(section);
-    std::string header_id, footer_id;
+    SectionReferences ids;
     for (pugi::xml_node child = section.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         std::size_t inner = scope.enter(child);
-        QName q = scope.name(child);
-        if (q.ns == Ns::w && (q.local == "headerReference" || q.local == "footerReference")) {
-            std::string_view type = scope.attribute(child, Ns::w, "type");
-            // An omitted type means the default header or footer.
-            if (type.empty() || type == "default") {
-                std::string& id = q.local == "headerReference" ? header_id : footer_id;
-                if (id.empty()) id = std::string(scope.attribute(child, Ns::r, "id"));
-            }
-        }
+        ids.take(scope.name(child), scope.attribute(child, Ns::w, "type"), scope.attribute(child, Ns::r, "id"));
         scope.leave(inner);
     }
     scope.leave(mark);
-    return section_parts_by_id(package, main_part, header_id, footer_id);
+    return section_parts_by_id(package, main_part, ids.header, ids.footer);
 }
 
 Expected<FirstSectionParts> section_parts_by_id(const Package& package, std::string_view main_part,

@@ -1,16 +1,12 @@
 #include "docx/section_scan.h"
 
+#include "docx/xml/raw_namespaces.h"
+
 namespace kestrane::docx {
 
 namespace {
 
 bool is_w(QName q, std::string_view local) { return q.ns == Ns::w && q.local == local; }
-
-// Elements whose children are body content standing in their place.
-bool is_container(QName q) {
-    return q.ns == Ns::w && (q.local == "sdt" || q.local == "sdtContent" || q.local == "customXml" ||
-                             q.local == "ins" || q.local == "moveTo");
-}
 
 }  // namespace
 
@@ -27,11 +23,7 @@ void SectionScan::reset() {
 ScanHandler::Interest SectionScan::start(std::string_view name, const std::vector<RawAttribute>& attributes) {
     if (found_) return Interest::skip;
     std::size_t mark = scope_.mark();
-    for (const auto& a : attributes) {
-        if (!a.name.starts_with("xmlns")) continue;
-        if (a.name.size() == 5) scope_.bind(std::string_view(), a.value);
-        else if (a.name[5] == ':') scope_.bind(a.name.substr(6), a.value);
-    }
+    bind_declarations(scope_, attributes);
     const QName q = scope_.resolve(name);
     auto enter = [&](Frame frame) {
         levels_.push_back({mark, frame});
@@ -53,7 +45,7 @@ ScanHandler::Interest SectionScan::start(std::string_view name, const std::vecto
             case Frame::block:
             case Frame::choice:
                 if (is_w(q, "p")) return enter(Frame::paragraph);
-                if (is_container(q)) return enter(Frame::block);
+                if (is_block_container(q)) return enter(Frame::block);
                 if (q.ns == Ns::mc && q.local == "AlternateContent") return enter(Frame::alternate);
                 if (top.frame == Frame::body && is_w(q, "sectPr")) {
                     // The last of the body's own wins, unless a paragraph ends a section.
@@ -88,23 +80,10 @@ ScanHandler::Interest SectionScan::start(std::string_view name, const std::vecto
 }
 
 void SectionScan::reference(QName q, const std::vector<RawAttribute>& attributes) {
-    if (!is_w(q, "headerReference") && !is_w(q, "footerReference")) return;
-    // Unprefixed attributes match too, as in the tree.
-    auto attribute = [&](Ns ns, std::string_view local) {
-        for (const auto& a : attributes) {
-            auto colon = a.name.find(':');
-            std::string_view name = colon == std::string_view::npos ? a.name : a.name.substr(colon + 1);
-            if (name == local && (colon == std::string_view::npos || scope_.prefix_ns(a.name.substr(0, colon)) == ns))
-                return a.value;
-        }
-        return std::string_view();
-    };
-    std::string_view type = attribute(Ns::w, "type"), id = attribute(Ns::r, "id");
+    const RawAttributes lookup(attributes, scope_);
+    std::string_view type = lookup.find(Ns::w, "type"), id = lookup.find(Ns::r, "id");
     if (type.find('&') != std::string_view::npos || id.find('&') != std::string_view::npos) filling_->undecoded = true;
-    // An omitted type means the default header or footer; the first of each counts.
-    if (!type.empty() && type != "default") return;
-    std::string& slot = q.local == "headerReference" ? filling_->header : filling_->footer;
-    if (slot.empty()) slot = std::string(id);
+    filling_->ids.take(q, type, id);
 }
 
 void SectionScan::end() {

@@ -1,11 +1,11 @@
 #pragma once
 // The first section's default header and footer references, found by streaming over a
-// main document part, by the same rules as first_section_properties (section_parts.h):
-// the first w:sectPr of a paragraph's properties in document order, else the body's own.
+// main document part, by the rule of first_section_rule.h.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "docx/first_section_rule.h"
 #include "docx/xml/namespaces.h"
 #include "docx/xml/xml_scanner.h"
 
@@ -16,8 +16,8 @@ public:
     // Call before each scan.
     void reset();
     // After a scan: the relationship ids, empty for none.
-    const std::string& header_id() const { return chosen().header; }
-    const std::string& footer_id() const { return chosen().footer; }
+    const std::string& header_id() const { return chosen().ids.header; }
+    const std::string& footer_id() const { return chosen().ids.footer; }
     // An id written with character references is not decoded here; the tree can tell.
     bool undecoded() const { return chosen().undecoded; }
 
@@ -33,7 +33,7 @@ private:
         bool choice_seen = false;  // of an mc:AlternateContent: only its first mc:Choice counts
     };
     struct References {
-        std::string header, footer;
+        SectionReferences ids;
         bool undecoded = false;
     };
     const References& chosen() const { return found_ ? paragraph_ : body_; }

@@ -19,15 +19,6 @@ enum class Descend {
     text,      // feed its character data through text(); no end() follows
 };
 
-// The attributes of the element being started, by namespace and local name.
-class AttributeLookup {
-public:
-    virtual std::string_view find(Ns ns, std::string_view local) const = 0;
-
-protected:
-    ~AttributeLookup() = default;
-};
-
 class TextRules {
 public:
     // Starts a story; the story element itself is not fed.

@@ -2,24 +2,12 @@
 
 #include "docx/main_document.h"
 #include "docx/paragraphs.h"
+#include "docx/xml/string_writer.h"
 #include "docx/xml/xml_tags.h"
 #include "automation/engine/part_serialise.h"
 #include "automation/engine/story_replace.h"
 
 namespace kestrane::engine {
-
-namespace {
-
-class AppendWriter : public pugi::xml_writer {
-public:
-    explicit AppendWriter(std::string& out) : out_(out) {}
-    void write(const void* data, size_t size) override { out_.append(static_cast<const char*>(data), size); }
-
-private:
-    std::string& out_;
-};
-
-}  // namespace
 
 SpliceOutcome BodySplicer::replace(const std::string& bytes, const MainIndex& index, FoldedSearch& search,
                                    std::string_view replacement, std::string& out) {
@@ -66,7 +54,7 @@ bool BodySplicer::edit(const std::string& bytes, const MainIndex& index, const I
     std::vector<docx::Paragraph> read = docx::story_paragraphs(body, reader_);
     if (read.size() != 1 || read.front().element != paragraph || read.front().text != index.text(p)) return false;
     replace_in_paragraph(read.front(), matches_, replacement);
-    AppendWriter writer(out);
+    docx::StringWriter writer(out);
     paragraph.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
     return true;
 }

@@ -1,21 +1,8 @@
 #include "automation/engine/part_serialise.h"
 
+#include "docx/xml/string_writer.h"
+
 namespace kestrane::engine {
-
-namespace {
-
-class StringWriter : public pugi::xml_writer {
-public:
-    explicit StringWriter(std::string& out) : out_(out) {}
-    void write(const void* data, size_t size) override {
-        out_.append(static_cast<const char*>(data), size);
-    }
-
-private:
-    std::string& out_;
-};
-
-}  // namespace
 
 void serialise_part(pugi::xml_document& document, std::string& out) {
     // The part is written as UTF-8 whatever it was read as.
@@ -25,7 +12,7 @@ void serialise_part(pugi::xml_document& document, std::string& out) {
         if (encoding && std::string_view(encoding.value()) != "UTF-8") encoding.set_value("UTF-8");
     }
     out.clear();
-    StringWriter writer(out);
+    docx::StringWriter writer(out);
     // A part without a declaration gets none.
     document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
 }

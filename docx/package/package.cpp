@@ -4,6 +4,7 @@
 #include <libdeflate.h>
 #include <zip.h>
 
+#include "docx/package/part_lookup.h"
 #include "docx/package/part_names.h"
 #include "docx/package/whole_file.h"
 #include "docx/package/zip_open.h"
@@ -55,13 +56,7 @@ Package::~Package() {
     if (archive_) zip_discard(archive_);
 }
 
-long long Package::locate(std::string_view part_name) const {
-    std::string name(part_name);
-    zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
-    // Part names compare without regard to ASCII case.
-    if (index < 0) index = zip_name_locate(archive_, name.c_str(), ZIP_FL_NOCASE);
-    return index;
-}
+long long Package::locate(std::string_view part_name) const { return locate_part(archive_, part_name); }
 
 bool Package::has_part(std::string_view part_name) const { return locate(part_name) >= 0; }
 

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include "docx/package/file_replace.h"
+#include "docx/package/part_lookup.h"
 #include "docx/package/zip_layout.h"
 #include "docx/package/zip_open_writable.h"
 #include "docx/package/zip_rewrite.h"
@@ -10,13 +11,6 @@
 namespace kestrane::docx {
 
 namespace {
-
-zip_int64_t locate(zip_t* archive, const std::string& name) {
-    zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
-    // Part names compare without regard to ASCII case, as when reading.
-    if (index < 0) index = zip_name_locate(archive, name.c_str(), ZIP_FL_NOCASE);
-    return index;
-}
 
 // Why writing the archive failed: the temporary file, its writing or its renaming is the
 // disk's fault; anything else (an entry that cannot be read back or copied) is the
@@ -42,7 +36,7 @@ Expected<void> store_parts(const std::filesystem::path& path, const std::vector<
     zip_t* archive = open_zip_writable(path);
     if (!archive) return Reason::cannot_write;
     for (const auto& part : parts) {
-        zip_int64_t index = locate(archive, part.name);
+        zip_int64_t index = locate_part(archive, part.name);
         // The buffer is read at zip_close, while parts is still alive; libzip does not own it.
         zip_source_t* source =
             index < 0 ? nullptr : zip_source_buffer(archive, part.bytes.data(), part.bytes.size(), 0);

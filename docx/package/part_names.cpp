@@ -4,6 +4,14 @@
 
 namespace kestrane::docx {
 
+bool same_part_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
 std::string relationships_part_name(std::string_view source_part) {
     auto slash = source_part.rfind('/');
     std::string_view folder = slash == std::string_view::npos ? "" : source_part.substr(0, slash + 1);

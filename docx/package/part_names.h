@@ -6,6 +6,10 @@
 
 namespace kestrane::docx {
 
+// Whether two part names name the same part: part names compare without regard to ASCII
+// case.
+bool same_part_name(std::string_view a, std::string_view b);
+
 // The relationships part of a part: "word/document.xml" -> "word/_rels/document.xml.rels",
 // "" (the package) -> "_rels/.rels".
 std::string relationships_part_name(std::string_view source_part);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "docx/package/little_endian.h"
+#include "docx/package/part_names.h"
 
 namespace kestrane::docx {
 
@@ -15,14 +16,6 @@ constexpr std::uint16_t kDeflateVersion = 20;  // "version needed to extract" fo
 constexpr std::uint16_t kStaleFlags = 0x0008 | 0x0006;
 constexpr std::size_t kLimit = std::numeric_limits<std::uint32_t>::max();
 
-bool same_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
 // For each entry, the index of the part that replaces it, or -1.
 bool match_parts(const ZipLayout& layout, const std::vector<ChangedPart>& parts, std::vector<int>& replaced_by) {
     replaced_by.assign(layout.entries.size(), -1);
@@ -31,7 +24,7 @@ bool match_parts(const ZipLayout& layout, const std::vector<ChangedPart>& parts,
         for (std::size_t e = 0; e < layout.entries.size() && found == layout.entries.size(); ++e)
             if (layout.entries[e].name == parts[p].name) found = e;
         for (std::size_t e = 0; e < layout.entries.size() && found == layout.entries.size(); ++e)
-            if (same_ignoring_ascii_case(layout.entries[e].name, parts[p].name)) found = e;
+            if (same_part_name(layout.entries[e].name, parts[p].name)) found = e;
         if (found == layout.entries.size()) return false;
         replaced_by[found] = static_cast<int>(p);
     }

@@ -25,6 +25,15 @@ struct QName {
     std::string_view local;
 };
 
+// The attributes of an element being started, by namespace and local name.
+class AttributeLookup {
+public:
+    virtual std::string_view find(Ns ns, std::string_view local) const = 0;
+
+protected:
+    ~AttributeLookup() = default;
+};
+
 // The declarations in scope while walking down a tree. Call enter() on each element
 // before naming it and leave() with the mark it gave once done with its subtree.
 class NamespaceScope {

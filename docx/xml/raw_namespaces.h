@@ -1,0 +1,29 @@
+#pragma once
+// Namespaces for the streaming scanner, which builds no tree: the xmlns declarations among
+// an element's raw attributes, and its attributes looked up by namespace.
+#include <string_view>
+#include <vector>
+
+#include "docx/xml/namespaces.h"
+#include "docx/xml/xml_scanner.h"
+
+namespace kestrane::docx {
+
+// Binds every xmlns declaration among the attributes of the element just started (take
+// scope.mark() before); true when any was bound.
+bool bind_declarations(NamespaceScope& scope, const std::vector<RawAttribute>& attributes);
+
+// Looks up the started element's attributes by namespace and local name; unprefixed
+// attributes also match, as in the tree (some producers leave the prefix off).
+class RawAttributes : public AttributeLookup {
+public:
+    RawAttributes(const std::vector<RawAttribute>& list, const NamespaceScope& scope) : list_(list), scope_(scope) {}
+    // Empty when absent.
+    std::string_view find(Ns ns, std::string_view local) const override;
+
+private:
+    const std::vector<RawAttribute>& list_;
+    const NamespaceScope& scope_;
+};
+
+}  // namespace kestrane::docx
