@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "doc/doc_reader.h"
+#include "conversion_differences.h"
 #include "docx/body_reader.h"
 
 namespace kestrane::doc {
@@ -38,8 +38,7 @@ Texts docx_texts(const fs::path& path) {
 // the private-use character of its font, and keeps only the inner field of a nested IF
 // field, with a hidden "|".
 TEST(DocFixtures, ParagraphsMatchTheSourceDocuments) {
-    struct Difference { const char* file; Texts docx; Texts doc; };
-    const Difference differences[] = {
+    const std::vector<test::ConversionDifference> differences = {
         {"text", {"Before a page break\nafter it"}, {"Before a page break", "after it"}},
         {"fields", {"Nested: yes done"}, {"Nested: 1| done"}},
         {"fields", {"Symbolbetween"}, {"Symbol\uF04Abetween"}},
@@ -50,13 +49,7 @@ TEST(DocFixtures, ParagraphsMatchTheSourceDocuments) {
         fs::path source = entry.path();
         source.replace_extension(".docx");
         Texts expected = docx_texts(source);
-        for (const auto& d : differences) {
-            if (entry.path().stem() != d.file) continue;
-            auto at = std::search(expected.begin(), expected.end(), d.docx.begin(), d.docx.end());
-            ASSERT_NE(at, expected.end()) << d.file << ": " << d.docx[0];
-            at = expected.erase(at, at + d.docx.size());
-            expected.insert(at, d.doc.begin(), d.doc.end());
-        }
+        ASSERT_TRUE(test::apply_differences(entry.path().stem().string(), differences, expected)) << source;
         EXPECT_EQ(doc_texts(entry.path()), expected) << entry.path().filename();
         ++compared;
     }
