@@ -38,7 +38,7 @@ Expected<void> DocReader::read_compound(const CompoundFile& file,
     auto fib = read_fib(word_document_);
     if (!fib) return fib.reason();
     if (auto read = file.read(fib->table_one ? "1Table" : "0Table", table_); !read) return read;
-    if (auto read = read_pieces(table_, fib->piece_table, pieces_); !read) return read;
+    if (auto read = read_pieces(table_, fib->piece_table, pieces_, piece_groups_); !read) return read;
     if (auto read = read_sections(fib->sections); !read) return read;
     if (auto read = characters_.reset(word_document_, table_, fib->character_pages, PageKind::character); !read)
         return read;

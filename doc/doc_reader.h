@@ -38,6 +38,7 @@ private:
     std::string word_document_;
     std::string table_;
     std::vector<Piece> pieces_;
+    std::vector<std::string_view> piece_groups_;  // into table_
     std::optional<Plc> sections_;
     PropertyPages characters_;
     PropertyPages paragraphs_;

@@ -62,4 +62,9 @@ bool sprm_on(std::string_view grpprl, std::uint16_t code) {
     return byte_at(*operand, 0) == 1;
 }
 
+bool sprm_on(std::string_view base, std::string_view over, std::uint16_t code) {
+    if (find_sprm(over, code)) return sprm_on(over, code);
+    return sprm_on(base, code);
+}
+
 }  // namespace kestrane::doc

@@ -20,5 +20,7 @@ std::optional<std::string_view> find_sprm(std::string_view grpprl, std::uint16_t
 
 // Whether the group sets the given one-byte switch to on (operand 1).
 bool sprm_on(std::string_view grpprl, std::uint16_t code);
+// The same where the modifiers of over, when they set the switch, win over those of base.
+bool sprm_on(std::string_view base, std::string_view over, std::uint16_t code);
 
 }  // namespace kestrane::doc

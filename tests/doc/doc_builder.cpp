@@ -157,9 +157,14 @@ DocStreams doc_streams(const DocSpec& spec) {
     for (const auto& p : placed) {
         put16(plc_pcd, plc_pcd.size(), 0);
         add32(plc_pcd, p.compressed ? (p.fc * 2) | 0x40000000 : p.fc);
-        put16(plc_pcd, plc_pcd.size(), 0);
+        put16(plc_pcd, plc_pcd.size(), spec.pieces[&p - placed.data()].prm);
     }
     const std::size_t clx_at = table.size();
+    for (const auto& group : spec.piece_groups) {
+        table += '\x01';
+        put16(table, table.size(), std::uint32_t(group.size()));
+        table += group;
+    }
     table += '\x02';
     add32(table, std::uint32_t(plc_pcd.size()));
     table += plc_pcd;

@@ -13,6 +13,7 @@ namespace kestrane::test {
 struct DocPiece {
     std::u16string text;
     bool compressed = false;  // stored one byte a character (code page 1252)
+    std::uint16_t prm = 0;    // the piece's own modifiers (a Prm)
 };
 
 struct DocRun {
@@ -26,6 +27,7 @@ struct DocSpec {
     std::vector<DocRun> runs;       // character properties (none: the defaults)
     std::vector<std::pair<std::uint32_t, std::string>> paragraphs;  // mark's cp -> modifiers
     std::vector<std::uint32_t> section_ends;  // one past each section's last character
+    std::vector<std::string> piece_groups;    // the piece table's modifier groups (Prcs)
     std::uint16_t version = 193;
     std::uint16_t flags = 0x0200;   // the table stream is 1Table
     long long body_length = -1;     // -1: every character of the pieces

@@ -116,6 +116,9 @@ TEST(DocRefused, DamagedEncryptedOldAndForeignFilesAreNamedWithTheirReason) {
              for (std::size_t i = 0; i < n; ++i) s.word_document[page + entries + i * 13] = char(0xFE);
              s.word_document[page + 0xFE * 2] = char(0x7F);
          }, Reason::damaged},
+        {"piece names a modifier group that is not there", [](DocStreams& s) {
+             docx::put16(s.table, get32(s.word_document, fc_of(kClx)) + 5 + 12 + 6, 0x0003);
+         }, Reason::damaged},
         {"section table of the wrong length", [](DocStreams& s) {
              set32(s.word_document, lcb_of(kSed), get32(s.word_document, lcb_of(kSed)) + 3);
          }, Reason::damaged},

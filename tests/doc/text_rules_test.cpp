@@ -88,5 +88,24 @@ TEST(DocText, CharacterPropertiesLeaveTextOut) {
     EXPECT_EQ(read_texts(test::doc_file(off)), Texts{"shown"});
 }
 
+TEST(DocText, PiecePropertiesWinOverTheRuns) {
+    // A group of the piece table (index 1), one modifier of the short list (deleted, on),
+    // and a group that turns off the deletion the run's properties set.
+    DocSpec spec;
+    spec.piece_groups = {test::sprm_on(kSprmCFSpec), test::sprm_on(kSprmCFRMarkDel),
+                         std::string("\x00\x08\x00", 3)};
+    spec.pieces = {{u"kept ", false, 0},
+                   {u"group ", false, 1 | 1 << 1},
+                   {u"single ", true, 0x41 << 1 | 1 << 8},
+                   {u"undeleted\r", false, 1 | 2 << 1}};
+    spec.runs = {{18, 28, test::sprm_on(kSprmCFRMarkDel)}};
+    EXPECT_EQ(read_texts(test::doc_file(spec)), Texts{"kept undeleted"});
+
+    // A row end given by the piece: its paragraph is dropped.
+    DocSpec row = one_piece(u"cell\x07\x07" u"after\r");
+    row.pieces = {{u"cell\x07", false, 0}, {u"\x07", false, 0x19 << 1 | 1 << 8}, {u"after\r", false, 0}};
+    EXPECT_EQ(read_texts(test::doc_file(row)), (Texts{"cell", "after"}));
+}
+
 }  // namespace
 }  // namespace kestrane::doc
