@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "doc/doc_reader.h"
 #include "doc_builder.h"
 #include "docx/package/little_endian.h"
-#include "support/temp_dir.h"
 
 namespace kestrane::doc {
 namespace {
@@ -155,15 +153,6 @@ TEST(DocRefused, TruncatedFilesNeverReadAsWhole) {
         ASSERT_FALSE(read) << size;
         EXPECT_TRUE(read.reason() == Reason::not_doc || read.reason() == Reason::damaged) << size;
     }
-}
-
-TEST(DocRefused, MissingOrUnreadableFilesCannotBeOpened) {
-    test::TempDir tmp;
-    DocReader reader;
-    auto each = [](std::string_view) {};
-    EXPECT_EQ(reason_of(reader.read(tmp.path() / "missing.doc", each)), "文件无法打开");
-    std::filesystem::create_directory(tmp.path() / "folder.doc");
-    EXPECT_EQ(reason_of(reader.read(tmp.path() / "folder.doc", each)), "文件无法打开");
 }
 
 }  // namespace

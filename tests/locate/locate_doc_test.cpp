@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,46 @@ TEST(LocateDoc, SameLineAsTheDocxOriginal) {
         EXPECT_EQ(from_doc.pane, doc_prefix + from_docx.pane.substr(docx_prefix.size())) << field;
         EXPECT_EQ(from_doc.notices, std::vector<std::string>{kDone});
     }
+}
+
+// The FIB's flags and version, patched in a copy of a converted fixture: the block
+// starts a (small or large) sector of the file with its signature.
+void patch_fib(const fs::path& path, std::size_t at, const std::string& value) {
+    std::string bytes = test::read_file(path);
+    std::size_t fib = 512;
+    while (fib < bytes.size() && bytes.compare(fib, 2, "\xEC\xA5") != 0) fib += 64;
+    ASSERT_LT(fib, bytes.size());
+    bytes.replace(fib + at, value.size(), value);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Unreadable .doc files are named with their reason where they stand, and locating goes
+// on with the next document.
+TEST(LocateDoc, UnreadableDocFilesAreNamedWithTheirReason) {
+    test::TempDir tmp;
+    const std::string good = test::read_file(kFixtures / "text.doc");
+    tmp.write("good.doc", good);
+    tmp.write("encrypted.doc", good);
+    patch_fib(tmp.path() / "encrypted.doc", 11, "\x03");  // encrypted, 1Table
+    tmp.write("word95.doc", good);
+    patch_fib(tmp.path() / "word95.doc", 2, std::string("\x68\x00", 2));  // version 104
+    tmp.write("renamed.doc", test::read_file(kFixtures / "text.docx"));
+    tmp.write("also-good.doc", good);
+
+    PlainWindow w = locating(tmp.path(), "KESTRANE");
+    position(w);
+    // The walk takes a directory's files in the order the system lists them.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = w.pane.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(w.pane.substr(at, end - at));
+    std::sort(lines.begin(), lines.end());
+    const std::string root = tmp.path().string();
+    EXPECT_EQ(lines, (std::vector<std::string>{root + "/also-good.doc中第[8]段落存在关键字【KESTRANE】",
+                                               root + "/encrypted.doc（无法读取：文档已加密）",
+                                               root + "/good.doc中第[8]段落存在关键字【KESTRANE】",
+                                               root + "/renamed.doc（无法读取：不是有效的doc文档）",
+                                               root + "/word95.doc（无法读取：Word 6/95格式暂不支持）"}));
+    EXPECT_EQ(w.notices, std::vector<std::string>{std::string(kDone) + "\n其中3个文档无法读取，详见结果列表"});
 }
 
 }  // namespace
