@@ -7,7 +7,7 @@
 #include "common/native_text.h"
 #include "common/pieces.h"
 #include "discovery/file_lists.h"
-#include "docx/body_reader.h"
+#include "locate/document_hits.h"
 #include "locate/hit_list.h"
 
 namespace kestrane {
@@ -26,16 +26,12 @@ int locate_documents(WindowState& window, const DocumentList& list, const std::s
     std::error_code ec;
     const std::filesystem::path cwd = std::filesystem::current_path(ec);
 
-    docx::BodyReader reader;
+    DocumentReader reader;
     std::vector<int> hits;
     int unreadable = 0;
     for (const auto& walk_path : list) {
         const std::filesystem::path display = display_path(walk_path, cwd);
-        hits.clear();
-        int number = 0;
-        auto read = reader.read(display, [&](std::string_view text) {
-            add_hits(text, ++number, keywords, hits);
-        });
+        auto read = document_hits(reader, display, keywords, hits);
         if (!read) {
             ++unreadable;
             window.append_pane(path_to_utf8(display) + "（无法读取：" +

@@ -12,6 +12,7 @@ PACKAGES=(
   libdeflate-dev                       # fast whole-part inflation when reading them
   libisal-dev                          # fast deflation of the parts replacement rewrites
   libpugixml-dev                       # the XML inside them
+  libgsf-1-dev                         # the OLE2 compound file that holds a .doc's streams
   libicu-dev                           # Unicode case folding for replacement
   libssl-dev                           # MD5 (libcrypto) for the record signature
   libgtest-dev libgmock-dev            # the tests

@@ -9,6 +9,9 @@ std::string_view reason_text(Reason reason) {
         case Reason::cannot_open: return "文件无法打开";
         case Reason::doc_format: return ".doc格式暂不支持";
         case Reason::cannot_write: return "文件无法写入";
+        case Reason::not_doc: return "不是有效的doc文档";
+        case Reason::encrypted: return "文档已加密";
+        case Reason::old_word: return "Word 6/95格式暂不支持";
     }
     return "文档内容已损坏";
 }

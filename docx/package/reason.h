@@ -10,6 +10,9 @@ enum class Reason {
     cannot_open,   // the file is missing or may not be read
     doc_format,    // a legacy .doc document, decided by its name
     cannot_write,  // the changed package could not be written back
+    not_doc,       // a .doc that is no compound file, or has no WordDocument stream
+    encrypted,     // a .doc whose file information block says it is encrypted
+    old_word,      // a .doc written by Word 6 or Word 95
 };
 
 std::string_view reason_text(Reason reason);

@@ -109,7 +109,7 @@ TEST(Locate, UnreadableDocumentsAreReportedInPlaceAndLocatingGoesOn) {
     position(w);
     const std::string root = tmp.path().string();
     EXPECT_EQ(w.pane, line(root + "/first.docx", "3, 7", "alpha") +
-                          root + "/sub/legacy.doc（无法读取：.doc格式暂不支持）\n" +
+                          root + "/sub/legacy.doc（无法读取：不是有效的doc文档）\n" +
                           root + "/sub/deeper/~$locked.docx（无法读取：不是有效的docx文档）\n" +
                           line(root + "/sub/deeper/further/last.docx", "3, 7", "alpha"));
     EXPECT_EQ(w.notices, std::vector<std::string>{std::string(kDone) + "\n其中2个文档无法读取，详见结果列表"});

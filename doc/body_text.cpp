@@ -1,0 +1,103 @@
+#include "doc/body_text.h"
+
+namespace kestrane::doc {
+
+namespace {
+
+constexpr char16_t kFieldBegin = 0x13;
+constexpr char16_t kFieldSeparator = 0x14;
+constexpr char16_t kFieldEnd = 0x15;
+constexpr char32_t kReplacement = 0xFFFD;
+
+}  // namespace
+
+void BodyText::begin(const std::function<void(std::string_view)>& each) {
+    each_ = &each;
+    text_.clear();
+    fields_.clear();
+    in_code_ = 0;
+    high_ = 0;
+}
+
+void BodyText::character(char16_t unit, bool left_out) {
+    switch (unit) {
+        case kFieldBegin:
+            fields_.push_back(true);
+            ++in_code_;
+            return;
+        case kFieldSeparator:
+            if (!fields_.empty() && fields_.back()) {
+                fields_.back() = false;
+                --in_code_;
+            }
+            return;
+        case kFieldEnd:
+            if (!fields_.empty()) {
+                if (fields_.back()) --in_code_;
+                fields_.pop_back();
+            }
+            return;
+        default: break;
+    }
+    if (left_out || in_code_ > 0) return;
+    if (unit >= 0xD800 && unit < 0xDC00) {
+        flush_surrogate();
+        high_ = unit;
+        return;
+    }
+    if (unit >= 0xDC00 && unit < 0xE000) {
+        if (high_) append(0x10000 + ((char32_t(high_) - 0xD800) << 10) + (unit - 0xDC00));
+        else append(kReplacement);
+        high_ = 0;
+        return;
+    }
+    flush_surrogate();
+    switch (unit) {
+        case 0x09: append('\t'); return;
+        case 0x0B:            // line break
+        case 0x0C:            // page break inside a section
+        case 0x0E:            // column break
+            append('\n');
+            return;
+        default: break;
+    }
+    if (unit < 0x20) return;  // other marks and controls have no text
+    append(unit);
+}
+
+void BodyText::paragraph_end(bool row_end) {
+    flush_surrogate();
+    if (!row_end) (*each_)(text_);
+    text_.clear();
+}
+
+void BodyText::finish() {
+    flush_surrogate();
+    if (!text_.empty()) (*each_)(text_);
+    text_.clear();
+}
+
+void BodyText::flush_surrogate() {
+    if (high_) append(kReplacement);
+    high_ = 0;
+}
+
+void BodyText::append(char32_t c) {
+    if (c < 0x80) {
+        text_ += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text_ += static_cast<char>(0xC0 | c >> 6);
+        text_ += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        text_ += static_cast<char>(0xE0 | c >> 12);
+        text_ += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        text_ += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        text_ += static_cast<char>(0xF0 | c >> 18);
+        text_ += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        text_ += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        text_ += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace kestrane::doc

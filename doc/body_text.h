@@ -1,0 +1,40 @@
+#pragma once
+// The text model of a .doc body, fed one character at a time in document order: the same
+// model as the .docx reader's, so that locating sees the same paragraphs in both formats.
+//
+// Paragraphs end at paragraph marks, cell marks and section ends; a table row's end mark
+// is no paragraph. Text: tabs as "\t", line breaks and page or column breaks as "\n";
+// field codes (from a field's begin mark to its separator, nested fields too) and the
+// field marks left out, field results kept; deleted text, special characters (pictures,
+// note marks, object anchors, symbols) and other control characters left out.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrane::doc {
+
+class BodyText {
+public:
+    void begin(const std::function<void(std::string_view)>& each);
+    // A character that ends no paragraph; left_out when its properties say it is deleted
+    // or special.
+    void character(char16_t unit, bool left_out);
+    // A paragraph, cell or section end; a row end drops what it closes.
+    void paragraph_end(bool row_end);
+    // After the last character: text not closed by a mark still makes a paragraph.
+    void finish();
+
+private:
+    void append(char32_t c);
+    void flush_surrogate();
+
+    const std::function<void(std::string_view)>* each_ = nullptr;
+    std::string text_;
+    std::vector<bool> fields_;  // open fields, innermost last; true while in the code part
+    int in_code_ = 0;           // how many open fields are in their code part
+    char16_t high_ = 0;         // a high surrogate waiting for its low half
+};
+
+}  // namespace kestrane::doc

@@ -1,0 +1,48 @@
+#pragma once
+// The reader for locating in Word 97-2003 documents: the plain text of each body
+// paragraph, by the text model of body_text.h, with buffers kept from one document to
+// the next.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "doc/body_text.h"
+#include "doc/compound_file.h"
+#include "doc/fib.h"
+#include "doc/piece_table.h"
+#include "doc/plc.h"
+#include "doc/property_pages.h"
+
+namespace kestrane::doc {
+
+class DocReader {
+public:
+    // Calls each(text) for every paragraph of the body in document order. On failure the
+    // paragraphs given before it are to be disregarded: the document counts as unread.
+    Expected<void> read(const std::filesystem::path& path, const std::function<void(std::string_view)>& each);
+    // The same over a whole file's bytes.
+    Expected<void> read_bytes(std::string_view file, const std::function<void(std::string_view)>& each);
+
+private:
+    Expected<void> read_compound(const CompoundFile& file, const std::function<void(std::string_view)>& each);
+    Expected<void> read_sections(FcLcb sections);
+    Expected<void> walk(std::uint32_t body_length);
+    Expected<void> walk_piece(const Piece& piece, std::uint32_t end);
+    bool section_ends_at(std::uint32_t cp) const;
+
+    std::string file_;
+    std::string word_document_;
+    std::string table_;
+    std::vector<Piece> pieces_;
+    std::vector<std::string_view> piece_groups_;  // into table_
+    std::optional<Plc> sections_;
+    PropertyPages characters_;
+    PropertyPages paragraphs_;
+    BodyText text_;
+};
+
+}  // namespace kestrane::doc

@@ -1,0 +1,60 @@
+#include "doc/fib.h"
+
+#include "doc/byte_range.h"
+
+namespace kestrane::doc {
+
+namespace {
+
+constexpr std::uint16_t kIdent = 0xA5EC;
+constexpr std::uint16_t kEncrypted = 0x0100;
+constexpr std::uint16_t kWhichTable = 0x0200;
+constexpr std::size_t kBaseSize = 32;
+
+// Indexes of the 32-bit values and of the offset/length pairs used here.
+constexpr std::size_t kCcpText = 3;
+constexpr std::size_t kPlcfSed = 6;
+constexpr std::size_t kPlcfBteChpx = 12;
+constexpr std::size_t kPlcfBtePapx = 13;
+constexpr std::size_t kClx = 33;
+
+}  // namespace
+
+Expected<Fib> read_fib(std::string_view wd) {
+    if (!fits(wd, 0, kBaseSize + 2)) return Reason::damaged;
+    if (get16(wd, 0) != kIdent) return Reason::damaged;
+    Fib fib;
+    fib.version = get16(wd, 2);
+    if (fib.version < kWord97Version) return Reason::old_word;
+    const std::uint16_t flags = get16(wd, 10);
+    if (flags & kEncrypted) return Reason::encrypted;
+    fib.table_one = (flags & kWhichTable) != 0;
+
+    // Three arrays follow, each after its count: 16-bit values, 32-bit values, and
+    // pairs of 32-bit offset and length. Their places follow from the counts.
+    std::size_t at = kBaseSize;
+    const std::size_t shorts = get16(wd, at);
+    at += 2 + shorts * 2;
+    if (!fits(wd, at, 2)) return Reason::damaged;
+    const std::size_t longs = get16(wd, at);
+    const std::size_t longs_at = at + 2;
+    at = longs_at + longs * 4;
+    if (!fits(wd, at, 2)) return Reason::damaged;
+    const std::size_t pairs = get16(wd, at);
+    const std::size_t pairs_at = at + 2;
+    if (longs <= kCcpText || pairs <= kClx || !fits(wd, pairs_at, pairs * 8)) return Reason::damaged;
+
+    const std::uint32_t ccp_text = get32(wd, longs_at + kCcpText * 4);
+    if (ccp_text > 0x7FFFFFFF) return Reason::damaged;
+    fib.body_length = ccp_text;
+    auto pair = [&](std::size_t index) {
+        return FcLcb{get32(wd, pairs_at + index * 8), get32(wd, pairs_at + index * 8 + 4)};
+    };
+    fib.piece_table = pair(kClx);
+    fib.sections = pair(kPlcfSed);
+    fib.character_pages = pair(kPlcfBteChpx);
+    fib.paragraph_pages = pair(kPlcfBtePapx);
+    return fib;
+}
+
+}  // namespace kestrane::doc

@@ -1,0 +1,61 @@
+// The characters of one piece of the body, with the properties that decide what they are.
+#include <algorithm>
+#include <array>
+
+#include "doc/byte_range.h"
+#include "doc/code_page_1252.h"
+#include "doc/doc_reader.h"
+#include "doc/sprm.h"
+
+namespace kestrane::doc {
+
+namespace {
+
+constexpr char16_t kParagraphMark = 0x0D;
+constexpr char16_t kCellMark = 0x07;
+constexpr char16_t kSectionMark = 0x0C;
+
+}  // namespace
+
+Expected<void> DocReader::walk_piece(const Piece& piece, std::uint32_t end) {
+    const std::uint32_t width = piece.compressed ? 1 : 2;
+    const std::string_view wd = word_document_;
+    if (!fits(wd, piece.offset, std::uint64_t(end - piece.cp) * width)) return Reason::damaged;
+
+    std::array<char, 3> single;
+    const auto over = piece_properties(piece.prm, piece_groups_, single);
+    if (!over) return Reason::damaged;
+
+    std::uint32_t cp = piece.cp;
+    std::uint32_t fc = piece.offset;
+    while (cp < end) {
+        // One run of like character properties at a time.
+        auto run = characters_.at(fc);
+        if (!run) return run.reason();
+        // Deleted text, special characters and symbols (which have no text of their own
+        // in the .docx model either) are left out.
+        // The piece's own modifiers win over those of the run.
+        const bool left_out = sprm_on(run->grpprl, *over, kSprmCFRMarkDel) ||
+                              sprm_on(run->grpprl, *over, kSprmCFSpec) ||
+                              find_sprm(run->grpprl, kSprmCSymbol) || find_sprm(*over, kSprmCSymbol);
+        const std::uint64_t run_chars = (std::uint64_t(run->end) - fc + width - 1) / width;
+        const std::uint32_t stop = static_cast<std::uint32_t>(std::min<std::uint64_t>(end, cp + run_chars));
+        for (; cp < stop; ++cp, fc += width) {
+            const char16_t unit = piece.compressed ? from_code_page_1252(byte_at(wd, fc)) : get16(wd, fc);
+            if (unit == kParagraphMark || unit == kCellMark) {
+                // A row's end mark is told from a cell's by its paragraph's properties.
+                auto paragraph = paragraphs_.at(fc);
+                if (!paragraph) return paragraph.reason();
+                text_.paragraph_end(sprm_on(paragraph->grpprl, *over, kSprmPFTtp) ||
+                                    sprm_on(paragraph->grpprl, *over, kSprmPFInnerTtp));
+            } else if (unit == kSectionMark && section_ends_at(cp)) {
+                text_.paragraph_end(false);
+            } else {
+                text_.character(unit, left_out);
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace kestrane::doc

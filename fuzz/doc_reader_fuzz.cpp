@@ -1,0 +1,31 @@
+// The .doc reader over arbitrary bytes: it must refuse or read them without reading
+// outside any buffer, whatever the compound file and the Word structures inside claim.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <glib.h>
+
+#include "doc/doc_reader.h"
+
+namespace {
+
+void quiet(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // libgsf reports broken containers through GLib's log; keep the fuzzer's output readable.
+    g_log_set_default_handler(quiet, nullptr);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    kestrane::doc::DocReader reader;
+    std::size_t total = 0;
+    auto read = reader.read_bytes(std::string_view(reinterpret_cast<const char*>(data), size),
+                                  [&](std::string_view text) { total += text.size(); });
+    (void)read;
+    return 0;
+}

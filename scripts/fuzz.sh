@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds every fuzz target into build-fuzz/ (clang, libFuzzer, address and undefined-
+# behaviour sanitizers) and runs each for SECONDS (default 30) from its seeds. New inputs
+# the fuzzer finds are kept in build-fuzz/fuzz-corpus/NAME for the next run; a crash is
+# written to build-fuzz/fuzz-artifacts/NAME/ and makes the script fail.
+# Without clang or its fuzzer runtime it says so in one line and succeeds.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+SECONDS_PER_TARGET="${1:-30}"
+BUILD="$ROOT/build-fuzz"
+
+probe="$(mktemp -d)"
+trap 'rm -rf "$probe"' EXIT
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe/p.cpp"
+if ! command -v clang++ >/dev/null 2>&1 ||
+   ! clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; then
+  echo "fuzzing skipped: clang++ with its libFuzzer runtime is not installed"
+  exit 0
+fi
+
+if [ ! -f "$BUILD/build.ninja" ]; then
+  launcher=()
+  if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKESTRANE_FUZZ=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+fi
+set +e
+cmake --build "$BUILD" --target fuzz -- -j"$(nproc)" | grep -v -E '^\[[0-9]+/[0-9]+\]|^ninja: no work to do'
+built=${PIPESTATUS[0]}
+set -e
+if [ "$built" -ne 0 ]; then exit 1; fi
+
+# Fuzzing runs without leak checks, at full speed; then every input kept is run once more
+# with them. Leaks of the libraries themselves (not of our code) are listed in
+# fuzz/lsan.supp; matching them needs the slow unwinder, as the libraries keep no frame
+# pointers.
+status=0
+for seeds in "$BUILD"/fuzz/*.seeds; do
+  name="$(basename "$seeds" .seeds)"
+  corpus="$BUILD/fuzz-corpus/$name"
+  artifacts="$BUILD/fuzz-artifacts/$name/"
+  log="$BUILD/fuzz-$name.log"
+  mkdir -p "$corpus" "$artifacts"
+  mapfile -t seed_dirs < <(grep -v '^$' "$seeds")
+  echo "fuzzing $name for ${SECONDS_PER_TARGET}s"
+  # The first directory receives what the fuzzer finds; the seed directories are only read.
+  if ! ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" "$BUILD/fuzz/fuzz_$name" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
+      -detect_leaks=0 -artifact_prefix="$artifacts" "$corpus" "${seed_dirs[@]}" >"$log" 2>&1 ||
+     ! ASAN_OPTIONS="fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+       LSAN_OPTIONS="suppressions=$ROOT/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+       "$BUILD/fuzz/fuzz_$name" -runs=0 -artifact_prefix="$artifacts" "$corpus" "${seed_dirs[@]}" >>"$log" 2>&1; then
+    echo "fuzz_$name failed; see $log and $artifacts"
+    tail -n 30 "$log"
+    status=1
+  else
+    grep -E 'DONE' "$log" | head -n 1 || true
+  fi
+done
+exit "$status"
