@@ -1,5 +1,6 @@
 #include "bench/action_run.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -28,6 +29,20 @@ bool parse_options(int argc, char** argv, const std::vector<std::string>& names,
             out.positional.push_back(arg);
         }
     }
+    return true;
+}
+
+bool workers_option(const Options& options, int& workers) {
+    auto given = options.values.find("workers");
+    if (given == options.values.end()) return true;
+    const std::string& text = given->second;
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1) {
+        std::cerr << "--workers takes a whole number of at least 1\n";
+        return false;
+    }
+    workers = value;
     return true;
 }
 

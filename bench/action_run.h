@@ -19,6 +19,10 @@ struct Options {
 // Parses "--name value" pairs and --print; false (with a message) on anything unknown.
 bool parse_options(int argc, char** argv, const std::vector<std::string>& names, Options& out);
 
+// --workers N (a whole number of at least 1) into workers, which keeps its value when the
+// option is not given; false (with a message) when it is not such a number.
+bool workers_option(const Options& options, int& workers);
+
 // Fills the directory field with DIR exactly as given and the filter choice from
 // --keyword (1 with it, 2 without), runs the action with its pane going to standard
 // output (--print) or nowhere, and prints the report line.

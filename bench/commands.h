@@ -6,6 +6,7 @@ namespace kestrane::bench {
 int scan_command(int argc, char** argv);
 int locate_command(int argc, char** argv);
 int replace_command(int argc, char** argv);
+int floor_command(int argc, char** argv);
 int corpus_command(int argc, char** argv);
 int tree_command(int argc, char** argv);
 

@@ -13,12 +13,13 @@ int main(int argc, char** argv) {
         {"scan", scan_command},
         {"locate", locate_command},
         {"replace", replace_command},
+        {"floor", floor_command},
         {"corpus", corpus_command},
         {"tree", tree_command},
     };
     if (argc >= 2)
         for (const auto& c : commands)
             if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 2, argv + 2);
-    std::cerr << "usage: kestrane-bench scan|locate|replace|corpus|tree ...\n";
+    std::cerr << "usage: kestrane-bench scan|locate|replace|floor|corpus|tree ...\n";
     return 2;
 }

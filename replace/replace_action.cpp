@@ -1,10 +1,13 @@
 #include "replace/replace_action.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/in_order_work.h"
 #include "common/native_text.h"
 #include "common/pieces.h"
 #include "discovery/file_lists.h"
@@ -102,6 +105,43 @@ void replace_document(Instance& instance, const std::filesystem::path& display,
     }
 }
 
+// The instances the action works with: as many as the factory allows at once (one when it
+// allows none), but no more than there are documents, and always one to start. Each is
+// created and set up in turn on this thread; one that cannot be set up works on nothing
+// but is still let go as any other.
+struct Instances {
+    std::vector<std::unique_ptr<Instance>> all;
+    std::vector<Instance*> ready;            // set up and given documents
+    std::optional<std::string> start_failure;  // the first reason an instance gave
+};
+
+Instances start_instances(automation::ApplicationFactory& factory, std::size_t documents) {
+    const std::size_t wanted =
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(factory.max_instances(), 1)), 1,
+                                std::max<std::size_t>(documents, 1));
+    Instances instances;
+    for (std::size_t k = 0; k < wanted; ++k) {
+        std::shared_ptr<Application> created;
+        try {
+            created = factory.create(automation::kWordProgId);
+            created->SetVisible(false);
+            created->SetDisplayAlerts(automation::wdAlertsNone);
+            instances.all.push_back(std::make_unique<Instance>(std::move(created)));
+            instances.ready.push_back(instances.all.back().get());
+        } catch (const AutomationError& error) {
+            if (!instances.start_failure) instances.start_failure = error.reason();
+            if (created) instances.all.push_back(std::make_unique<Instance>(std::move(created)));
+        }
+    }
+    return instances;
+}
+
+// What one document gives the pane.
+struct Outcome {
+    std::string line;
+    bool failed = false;
+};
+
 }  // namespace
 
 void replace(WindowState& window, automation::ApplicationFactory& factory) {
@@ -127,33 +167,32 @@ void replace(WindowState& window, automation::ApplicationFactory& factory) {
     auto targets = targets_for_mode(window.replace_mode());
     if (!targets) return;
 
-    std::optional<std::string> start_failure;
-    std::shared_ptr<Application> created;
-    try {
-        created = factory.create(automation::kWordProgId);
-        created->SetVisible(false);
-        created->SetDisplayAlerts(automation::wdAlertsNone);
-    } catch (const AutomationError& error) {
-        start_failure = error.reason();
-    }
-    Instance instance(std::move(created));
+    Instances instances = start_instances(factory, documents.size());
 
     std::error_code ec;
     const std::filesystem::path cwd = std::filesystem::current_path(ec);
-    int failed = 0;
-    for (const auto& walk_path : documents) {
+    // Each instance works on the documents it takes, one at a time, each with the same
+    // calls in the same order as a single instance makes; the pane gets the lines here,
+    // in walk order.
+    auto work = [&](std::size_t worker, std::size_t item) {
+        const std::filesystem::path walk_path = documents[item];
         const std::string line = path_to_utf8(walk_path);
         try {
-            if (start_failure) throw AutomationError(*start_failure);
-            replace_document(instance, display_path(walk_path, cwd), pairs, *targets);
-            window.append_pane(line + "\n");
+            if (instances.ready.empty()) throw AutomationError(*instances.start_failure);
+            replace_document(*instances.ready[worker], display_path(walk_path, cwd), pairs, *targets);
+            return Outcome{line + "\n"};
         } catch (const AutomationError& error) {
-            ++failed;
-            window.append_pane(line + "（未替换：" + error.reason() + "）\n");
+            return Outcome{line + "（未替换：" + error.reason() + "）\n", true};
         }
-    }
+    };
+    int failed = 0;
+    work_in_order(documents.size(), std::max<std::size_t>(instances.ready.size(), 1), work,
+                  [&](std::size_t, Outcome outcome) {
+                      if (outcome.failed) ++failed;
+                      window.append_pane(outcome.line);
+                  });
     // The word processor is not kept running while the notice waits for the user.
-    instance.release();
+    for (auto& instance : instances.all) instance->release();
 
     std::string done = kDone;
     if (failed > 0)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/core_count.h"
 #include "automation/engine/open_document.h"
 #include "automation/engine/xml_chars.h"
 
@@ -221,5 +222,9 @@ std::shared_ptr<Application> EngineFactory::create(std::string_view prog_id) {
     if (prog_id != kWordProgId) throw AutomationError(kUnknownObject);
     return std::make_shared<EngineApplication>();
 }
+
+EngineFactory::EngineFactory() : EngineFactory(core_count()) {}
+
+EngineFactory::EngineFactory(int instances) : instances_(std::max(instances, 1)) {}
 
 }  // namespace kestrane::engine

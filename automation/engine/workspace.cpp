@@ -28,6 +28,7 @@ std::unique_ptr<MainStream> Workspace::take_stream() { return take_from(streams_
 
 void Workspace::give_back(std::unique_ptr<MainStream> stream) {
     if (!stream) return;
+    if (stream->bytes.capacity() > kKeptBufferLimit) std::string().swap(stream->bytes);
     stream->bytes.clear();
     stream->loaded = stream->indexed = stream->changed = false;
     streams_.push_back(std::move(stream));
@@ -41,6 +42,9 @@ std::string Workspace::take_buffer() {
     return buffer;
 }
 
-void Workspace::give_back(std::string buffer) { buffers_.push_back(std::move(buffer)); }
+void Workspace::give_back(std::string buffer) {
+    if (buffer.capacity() > kKeptBufferLimit) return;
+    buffers_.push_back(std::move(buffer));
+}
 
 }  // namespace kestrane::engine

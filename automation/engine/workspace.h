@@ -28,6 +28,11 @@ struct MainStream {
     bool changed = false;
 };
 
+// Buffers up to this size are kept for the next document; a larger one (a main part of
+// hundreds of megabytes) is given back to the system at once, so that a huge document
+// does not hold a spare copy of its part through the rest of its work.
+inline constexpr std::size_t kKeptBufferLimit = std::size_t(16) << 20;
+
 class Workspace {
 public:
     std::unique_ptr<LoadedPart> take_part();
@@ -35,9 +40,11 @@ public:
     void give_back(std::unique_ptr<LoadedPart> part);
 
     std::unique_ptr<MainStream> take_stream();
+    // Its byte buffer is kept for the next one when no larger than kKeptBufferLimit.
     void give_back(std::unique_ptr<MainStream> stream);
 
     std::string take_buffer();
+    // Kept when no larger than kKeptBufferLimit, freed otherwise.
     void give_back(std::string buffer);
 
     docx::StoryReader& reader() { return reader_; }

@@ -38,14 +38,15 @@ std::string part_xml(const std::filesystem::path& docx, const std::string& part)
 }
 
 ReplaceResult run_replace(const std::filesystem::path& dir, const std::string& find,
-                          const std::string& replacement, const std::string& mode) {
+                          const std::string& replacement, const std::string& mode,
+                          std::optional<int> instances) {
     PlainWindow window;
     window.directory = dir.string();
     window.filter = 2;
     window.find = find;
     window.replacement = replacement;
     window.mode = mode;
-    engine::EngineFactory word_processor;
+    engine::EngineFactory word_processor = instances ? engine::EngineFactory(*instances) : engine::EngineFactory();
     replace(window, word_processor);
     return {window.pane, window.notices};
 }

@@ -2,6 +2,7 @@
 // Reading back what replacement made of a document: the paragraph texts of a story through
 // our own reader, and a part's raw XML.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,16 @@ namespace kestrane::test {
 std::vector<std::string> story_texts(const std::filesystem::path& docx, const std::string& part);
 std::string part_xml(const std::filesystem::path& docx, const std::string& part);
 
-// Runs the window's replacement (built-in engine) over every document below dir, all
-// documents taken; gives the pane and the notices.
+// Runs the window's replacement (built-in engine, with as many instances at once as
+// given, else one per core) over every document below dir, all documents taken; gives the
+// pane and the notices.
 struct ReplaceResult {
     std::string pane;
     std::vector<std::string> notices;
 };
 ReplaceResult run_replace(const std::filesystem::path& dir, const std::string& find,
                           const std::string& replacement,
-                          const std::string& mode = "替换页眉、页脚和正文");
+                          const std::string& mode = "替换页眉、页脚和正文",
+                          std::optional<int> instances = std::nullopt);
 
 }  // namespace kestrane::test

@@ -1,10 +1,13 @@
 #include "support/recording_backend.h"
 
+#include <algorithm>
+
 namespace kestrane::test {
 
 using namespace automation;
 
 void CallLog::record(const std::string& line) {
+    if (on_call) on_call(line);
     lines.push_back(line);
     for (const auto& [name, prefix] : failing)
         if (name == opened && line.rfind(prefix, 0) == 0) throw AutomationError("injected");
@@ -147,11 +150,16 @@ public:
 
 }  // namespace
 
+RecordingFactory::RecordingFactory(std::vector<CallLog>& logs) {
+    for (auto& log : logs) logs_.push_back(&log);
+}
+
 std::shared_ptr<Application> RecordingFactory::create(std::string_view prog_id) {
-    log_.record("create " + std::string(prog_id));
-    if (log_.fail_create) throw AutomationError("injected");
-    auto app = std::make_shared<RecApplication>(log_);
-    log_.instance = app;
+    CallLog& log = *logs_[std::min(created_++, logs_.size() - 1)];
+    log.record("create " + std::string(prog_id));
+    if (log.fail_create) throw AutomationError("injected");
+    auto app = std::make_shared<RecApplication>(log);
+    log.instance = app;
     return app;
 }
 

@@ -1,0 +1,126 @@
+#pragma once
+// Working through a list on several threads at once while the results are taken in list
+// order on the calling thread. Each worker takes the next item nobody has taken yet, so
+// the items are started in list order, each by whichever worker is free; the calling
+// thread does none of the work and receives each result as soon as every result before it
+// has come, so that a finished result waits only for those before it. Only the calling
+// thread sees results: whatever it does with them (writing to the window) stays on it.
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace kestrane {
+
+// What the workers and the calling thread share.
+template <class Result>
+class InOrderQueue {
+public:
+    InOrderQueue(std::size_t count, std::size_t workers) : count_(count), running_(workers) {}
+
+    // The next item to work on; none once every item is handed out or the work stopped.
+    std::optional<std::size_t> claim() {
+        std::lock_guard lock(mutex_);
+        if (stopped_ || next_ == count_) return std::nullopt;
+        return next_++;
+    }
+    void put(std::size_t item, Result result) {
+        std::lock_guard lock(mutex_);
+        finished_.emplace(item, std::move(result));
+        if (item == wanted_) ready_.notify_one();
+    }
+    // Work on item failed: nothing more is handed out; the first failure is kept.
+    void fail(std::exception_ptr failure) {
+        std::lock_guard lock(mutex_);
+        if (!failure_) failure_ = std::move(failure);
+        stopped_ = true;
+    }
+    void worker_ended() {
+        std::lock_guard lock(mutex_);
+        if (--running_ == 0) ready_.notify_one();
+    }
+    void stop() {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+
+    // The next result in item order, waiting for it; none once no more will come. Once
+    // every worker has ended, what is left (results behind a failed item) comes in order.
+    std::optional<std::pair<std::size_t, Result>> next() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (!finished_.empty() && (finished_.begin()->first == wanted_ || running_ == 0)) {
+                auto node = finished_.extract(finished_.begin());
+                wanted_ = node.key() + 1;
+                return std::pair<std::size_t, Result>(node.key(), std::move(node.mapped()));
+            }
+            if (running_ == 0) return std::nullopt;
+            ready_.wait(lock);
+        }
+    }
+
+    // Only once every worker has ended.
+    void rethrow_failure() const {
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::map<std::size_t, Result> finished_;  // results not yet taken
+    std::exception_ptr failure_;
+    const std::size_t count_;
+    std::size_t next_ = 0;     // the next item to hand out
+    std::size_t wanted_ = 0;   // the item the calling thread waits for
+    std::size_t running_;
+    bool stopped_ = false;
+};
+
+// Calls work(worker, item) for every item in [0, count) on `workers` threads (worker in
+// [0, workers), each worker on one item at a time, so work must be safe to call at once
+// for different workers), and take(item, result) on the calling thread for every result,
+// in item order. With one worker, or at most one item, all runs on the calling thread.
+//
+// An exception from work stops the handing out of items; the results already made are
+// still taken, in order, and then that exception is rethrown here. An exception from
+// take stops the workers and goes on once they have ended.
+template <class Work, class Take>
+void work_in_order(std::size_t count, std::size_t workers, Work&& work, Take&& take) {
+    using Result = std::decay_t<std::invoke_result_t<Work&, std::size_t, std::size_t>>;
+    if (workers <= 1 || count <= 1) {
+        for (std::size_t item = 0; item < count; ++item) take(item, work(std::size_t{0}, item));
+        return;
+    }
+    workers = std::min(workers, count);
+    InOrderQueue<Result> queue(count, workers);
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(workers);
+        // Destroyed before the threads are joined, however this scope is left.
+        struct StopAtExit {
+            InOrderQueue<Result>& queue;
+            ~StopAtExit() { queue.stop(); }
+        } stop_at_exit{queue};
+        for (std::size_t worker = 0; worker < workers; ++worker)
+            threads.emplace_back([&queue, &work, worker] {
+                while (auto item = queue.claim()) {
+                    try {
+                        queue.put(*item, work(worker, *item));
+                    } catch (...) {
+                        queue.fail(std::current_exception());
+                    }
+                }
+                queue.worker_ended();
+            });
+        while (auto result = queue.next()) take(result->first, std::move(result->second));
+    }
+    queue.rethrow_failure();
+}
+
+}  // namespace kestrane
