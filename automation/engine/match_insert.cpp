@@ -30,11 +30,16 @@ MatchInsert::MatchInsert(const ReplacementText& replacement, bool match_case)
     for (const auto& p : replacement.pieces()) pieces_.push_back({kind_of(p.kind), p.text, {}});
 }
 
+void MatchInsert::add_text(std::string text) {
+    if (!pieces_.empty() && pieces_.back().kind == InsertPiece::Kind::text) pieces_.back().text += text;
+    else pieces_.push_back({InsertPiece::Kind::text, std::move(text), {}});
+}
+
 void MatchInsert::add_found(const MatchParagraph& paragraph, std::size_t begin, std::size_t end) {
     for (const MatchSegment* s : covered_segments(paragraph, begin, end)) {
         if (s->kind == PositionKind::text) {
             const std::size_t lo = std::max(begin, s->offset), hi = std::min(end, s->offset + s->length);
-            pieces_.push_back({InsertPiece::Kind::text, paragraph.text.substr(lo, hi - lo), {}});
+            add_text(paragraph.text.substr(lo, hi - lo));
         } else {
             pieces_.push_back({InsertPiece::Kind::copy, {}, copies_.append_copy(s->node)});
         }
@@ -51,14 +56,18 @@ const std::vector<InsertPiece>& MatchInsert::pieces(const MatchParagraph& paragr
     bool letter_seen = false;
     for (const auto& p : replacement_.pieces()) {
         if (p.kind == ReplacementPiece::Kind::found_text) {
-            const std::size_t first = pieces_.size();
             add_found(paragraph, begin, end);
             // A letter of the found text comes before any later letter of the replacement.
-            for (std::size_t i = first; i < pieces_.size(); ++i) letter_seen = letter_seen || has_letter(pieces_[i].text);
+            letter_seen = letter_seen || has_letter(paragraph.text.substr(begin, end - begin));
             continue;
         }
-        pieces_.push_back({kind_of(p.kind), p.text, {}});
-        if (p.kind == ReplacementPiece::Kind::text) apply_case(pieces_.back().text, form, letter_seen);
+        if (p.kind == ReplacementPiece::Kind::text) {
+            std::string text = p.text;
+            apply_case(text, form, letter_seen);
+            add_text(std::move(text));
+        } else {
+            pieces_.push_back({kind_of(p.kind), {}, {}});
+        }
     }
     return pieces_;
 }

@@ -3,6 +3,7 @@
 // found text where that applies, and the found text itself where the replacement says ^&
 // (text as text, tabs, breaks, symbols and hyphens as copies of their elements).
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -25,6 +26,7 @@ public:
 
 private:
     void add_found(const MatchParagraph& paragraph, std::size_t begin, std::size_t end);
+    void add_text(std::string text);  // joined to a text piece just before it
 
     const ReplacementText& replacement_;
     bool adapt_;

@@ -35,8 +35,13 @@ void put_into_text(const MatchSegment& s, std::size_t lo, std::size_t hi, const 
         std::vector<InsertPiece> rest(pieces.begin() + (pieces[0].kind == InsertPiece::Kind::text ? 1 : 0),
                                       pieces.end());
         pugi::xml_node after = element.next_sibling();
-        insert_pieces(run, after, rest);
-        if (!tail.empty() || node.next_sibling()) {
+        pugi::xml_node last = insert_pieces(run, after, rest);
+        if (!node.next_sibling() && !rest.empty() && rest.back().kind == InsertPiece::Kind::text && last) {
+            // The tail joins the text put in last.
+            std::string joined = std::string(last.first_child().value()) + tail;
+            last.first_child().set_value(joined.c_str());
+            keep_blanks(last, joined);
+        } else if (!tail.empty() || node.next_sibling()) {
             const std::string name = element.name();
             pugi::xml_node t = after ? run.insert_child_before(name.c_str(), after) : run.append_child(name.c_str());
             if (!tail.empty()) {
