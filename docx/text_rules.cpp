@@ -67,6 +67,7 @@ Descend TextRules::start(const QName& name, pugi::xml_node node, const Attribute
             } else if (alternate) {
                 contexts_.push_back(Context::alternate_inline);
             } else {
+                if (in_code_ == 0) sink_->inline_element(node, name, attributes, false);
                 return Descend::skip;
             }
             return Descend::children;
@@ -86,11 +87,14 @@ Descend TextRules::start(const QName& name, pugi::xml_node node, const Attribute
             return Descend::skip;
 
         case Context::run:
-            if (!w) return Descend::skip;
-            if (name.local == "fldChar") {
+            if (w && name.local == "fldChar") {
                 field_char(attributes.find(Ns::w, "fldCharType"));
-            } else if (in_code_ == 0) {
-                if (name.local == "t") return Descend::text;
+                return Descend::skip;
+            }
+            if (in_code_ > 0) return Descend::skip;
+            if (w && name.local == "t") return Descend::text;
+            sink_->inline_element(node, name, attributes, true);
+            if (w) {
                 if (name.local == "tab" || name.local == "ptab") sink_->segment(node, SegmentKind::tab, "\t");
                 else if (name.local == "br" || name.local == "cr") sink_->segment(node, SegmentKind::line_break, "\n");
             }

@@ -1,17 +1,17 @@
 #include "automation/engine/body_splice.h"
 
 #include "docx/main_document.h"
-#include "docx/paragraphs.h"
 #include "docx/xml/string_writer.h"
 #include "docx/xml/xml_tags.h"
 #include "automation/engine/part_serialise.h"
-#include "automation/engine/story_replace.h"
+#include "automation/engine/match_paragraph.h"
 
 namespace kestrane::engine {
 
-SpliceOutcome BodySplicer::replace(const std::string& bytes, const MainIndex& index, FoldedSearch& search,
-                                   std::string_view replacement, std::string& out) {
+SpliceOutcome BodySplicer::replace(const std::string& bytes, const MainIndex& index, StorySearch& search,
+                                   const ReplacementText& replacement, std::string& out) {
     if (search.empty()) return SpliceOutcome::unchanged;
+    ParagraphReplacer replacer(replacement, search.match_case(), nullptr);
     std::size_t copied = 0;  // bytes before this offset are in edited_ already
     edited_.clear();
     for (const IndexedParagraph& p : index.paragraphs()) {
@@ -20,7 +20,7 @@ SpliceOutcome BodySplicer::replace(const std::string& bytes, const MainIndex& in
         const std::size_t end = docx::element_end(bytes, p.start);
         if (end == docx::kNoTag || p.start < copied) return SpliceOutcome::needs_tree;
         edited_.append(bytes, copied, p.start - copied);
-        if (!edit(bytes, index, p, end, replacement, edited_)) return SpliceOutcome::needs_tree;
+        if (!edit(bytes, index, p, end, replacer, edited_)) return SpliceOutcome::needs_tree;
         copied = end;
     }
     if (copied == 0) return SpliceOutcome::unchanged;
@@ -30,7 +30,7 @@ SpliceOutcome BodySplicer::replace(const std::string& bytes, const MainIndex& in
 }
 
 bool BodySplicer::edit(const std::string& bytes, const MainIndex& index, const IndexedParagraph& p,
-                       std::size_t end, std::string_view replacement, std::string& out) {
+                       std::size_t end, ParagraphReplacer& replacer, std::string& out) {
     // The paragraph inside copies of the start tags around it, each then closed.
     const std::vector<std::size_t> around = index.ancestors(p);
     if (around.size() < 2) return false;
@@ -51,9 +51,9 @@ bool BodySplicer::edit(const std::string& bytes, const MainIndex& index, const I
     if (!paragraph || !body) return false;
 
     // Alone it must read as it did in the whole part, or the edit could differ.
-    std::vector<docx::Paragraph> read = docx::story_paragraphs(body, reader_);
+    std::vector<MatchParagraph> read = match_paragraphs(body, reader_);
     if (read.size() != 1 || read.front().element != paragraph || read.front().text != index.text(p)) return false;
-    replace_in_paragraph(read.front(), matches_, replacement);
+    replacer.replace(read.front(), matches_);
     docx::StringWriter writer(out);
     paragraph.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
     return true;

@@ -5,13 +5,14 @@
 // part), edited by the same code as a whole tree, written out and put in place of its old
 // bytes. Every other byte of the part stays as it was.
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "docx/story_text.h"
 #include "docx/xml/xml_part.h"
-#include "automation/engine/folded_search.h"
 #include "automation/engine/main_index.h"
+#include "automation/engine/replacement_text.h"
+#include "automation/engine/story_replace.h"
+#include "automation/engine/story_search.h"
 
 namespace kestrane::engine {
 
@@ -24,13 +25,13 @@ enum class SpliceOutcome {
 class BodySplicer {
 public:
     // index must have been built over bytes, with positions known.
-    SpliceOutcome replace(const std::string& bytes, const MainIndex& index, FoldedSearch& search,
-                          std::string_view replacement, std::string& out);
+    SpliceOutcome replace(const std::string& bytes, const MainIndex& index, StorySearch& search,
+                          const ReplacementText& replacement, std::string& out);
 
 private:
     // The paragraph at p, edited, appended to out; false when it reads otherwise alone.
     bool edit(const std::string& bytes, const MainIndex& index, const IndexedParagraph& p,
-              std::size_t end, std::string_view replacement, std::string& out);
+              std::size_t end, ParagraphReplacer& replacer, std::string& out);
 
     std::vector<ByteRange> matches_;
     std::string fragment_;

@@ -5,7 +5,7 @@
 
 #include "common/core_count.h"
 #include "automation/engine/open_document.h"
-#include "automation/engine/xml_chars.h"
+#include "automation/engine/piece_cache.h"
 
 namespace kestrane::engine {
 
@@ -16,6 +16,10 @@ namespace {
 constexpr const char* kNoDocument = "没有打开的文档";
 constexpr const char* kUnsupported = "不支持的查找选项";
 constexpr const char* kUnwritable = "替换内容含有文档无法保存的字符";
+constexpr const char* kFindInvalid = "查找内容含有无效的特殊字符";
+constexpr const char* kFindUnsupported = "查找内容含有暂不支持的特殊字符";
+constexpr const char* kReplacementInvalid = "替换内容含有无效的特殊字符";
+constexpr const char* kReplacementUnsupported = "替换内容含有暂不支持的特殊字符";
 constexpr const char* kQuit = "程序已退出";
 constexpr const char* kUnknownObject = "无法创建自动化对象";
 
@@ -23,6 +27,7 @@ constexpr const char* kUnknownObject = "无法创建自动化对象";
 struct AppState {
     std::shared_ptr<Workspace> workspace = std::make_shared<Workspace>();
     std::vector<std::shared_ptr<OpenDocument>> open;
+    PieceCache pieces;
     bool quit = false;
 
     std::shared_ptr<OpenDocument> active() const {
@@ -61,12 +66,19 @@ public:
         if (whole_word || wildcards || sounds_like || all_forms || !forward ||
             wrap != wdFindContinue || format || replace != wdReplaceAll)
             throw AutomationError(kUnsupported);
+        // Codes the word processor would refuse, or that the engine does not do, leave the
+        // document as it was.
+        StorySearch& search = state_->pieces.search(find_text, match_case);
+        if (search.problem() == CodeProblem::invalid) throw AutomationError(kFindInvalid);
+        if (search.problem() == CodeProblem::unsupported) throw AutomationError(kFindUnsupported);
+        const ReplacementText& replacement = state_->pieces.replacement(replace_with);
+        if (replacement.problem() == CodeProblem::invalid) throw AutomationError(kReplacementInvalid);
+        if (replacement.problem() == CodeProblem::unsupported) throw AutomationError(kReplacementUnsupported);
         // Such characters would make the stored part unreadable XML.
-        if (!xml_can_hold(replace_with)) throw AutomationError(kUnwritable);
+        if (!replacement.writable()) throw AutomationError(kUnwritable);
         if (std::find(state_->open.begin(), state_->open.end(), document_) == state_->open.end())
             throw AutomationError(kNoDocument);
-        FoldedSearch search(find_text, match_case);
-        document_->replace_all(story_, search, replace_with);
+        document_->replace_all(story_, search, replacement);
     }
 
 private:

@@ -2,33 +2,13 @@
 
 #include <cstring>
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include "automation/engine/case_fold.h"
+#include "automation/engine/utf8_text.h"
 
 namespace kestrane::engine {
 
-namespace {
-
-// Decodes UTF-8; an ill-formed sequence becomes U+FFFD, which then matches only itself.
-template <class Each>
-void each_code_point(std::string_view text, Each&& each) {
-    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-    int32_t length = static_cast<int32_t>(text.size());
-    int32_t i = 0;
-    while (i < length) {
-        int32_t start = i;
-        UChar32 c;
-        U8_NEXT_OR_FFFD(s, i, length, c);
-        each(c, static_cast<std::size_t>(start));
-    }
-}
-
-}  // namespace
-
 UChar32 FoldedSearch::fold(UChar32 c) const {
-    if (match_case_) return c;
-    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
-    return u_foldCase(c, U_FOLD_CASE_DEFAULT);
+    return match_case_ ? c : fold_case(c);
 }
 
 FoldedSearch::FoldedSearch(std::string_view needle, bool match_case) : match_case_(match_case) {

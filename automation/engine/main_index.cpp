@@ -1,8 +1,9 @@
 #include "automation/engine/main_index.h"
 
-#include "docx/xml/scan_tee.h"
 #include "docx/story_text.h"
+#include "docx/xml/scan_tee.h"
 #include "docx/xml/xml_part.h"
+#include "automation/engine/match_paragraph.h"
 
 namespace kestrane::engine {
 
@@ -35,13 +36,20 @@ public:
         const std::size_t text = index_.text_.size();
         index_.paragraphs_.push_back({current_, text, text, first, index_.ancestors_.size()});
     }
-    void segment(pugi::xml_node, docx::SegmentKind, std::string_view text) override { index_.text_ += text; }
+    void segment(pugi::xml_node node, docx::SegmentKind kind, std::string_view text) override {
+        writer_.segment(index_.text_, nullptr, node, kind, text);
+    }
+    void inline_element(pugi::xml_node node, const docx::QName& name, const docx::AttributeLookup& attributes,
+                        bool in_run) override {
+        writer_.inline_element(index_.text_, nullptr, node, name, attributes, in_run);
+    }
     void end_paragraph() override { index_.paragraphs_.back().text_end = index_.text_.size(); }
 
 private:
     MainIndex& index_;
     const std::string& bytes_;
     docx::ScanHandler& inner_;
+    MatchTextWriter writer_;
     std::vector<std::size_t> open_;
     std::size_t current_ = 0;
     bool positions_known_ = true;

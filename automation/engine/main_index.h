@@ -1,6 +1,6 @@
 #pragma once
 // What one streaming scan of a main document part tells, without building its tree: each
-// body paragraph's text (by the same text rules as the tree), where the paragraph starts
+// body paragraph's match text (story_characters.h; by the same text rules as the tree), where the paragraph starts
 // and the start of every element around it, and the first section's header and footer
 // references.
 #include <cstddef>

@@ -8,6 +8,7 @@
 #include "automation/automation_error.h"
 #include "automation/engine/part_serialise.h"
 #include "automation/engine/story_replace.h"
+#include "automation/engine/track_settings.h"
 
 namespace kestrane::engine {
 
@@ -113,8 +114,32 @@ void OpenDocument::resolve_sections() {
     sections_resolved_ = true;
 }
 
-void OpenDocument::replace_in_body(FoldedSearch& search, std::string_view replacement) {
-    if (MainStream* s = stream()) {
+RevisionMarks* OpenDocument::revisions() {
+    if (!tracking_known_) {
+        std::string buffer = workspace_->take_buffer();
+        auto tracked = tracks_revisions(package_, main_name_, buffer);
+        workspace_->give_back(std::move(buffer));
+        if (take(std::move(tracked))) revisions_.emplace(std::chrono::system_clock::now());
+        tracking_known_ = true;
+    }
+    return revisions_ ? &*revisions_ : nullptr;
+}
+
+void OpenDocument::replace_in_tree(Part& part, pugi::xml_node story, StorySearch& search,
+                                   const ReplacementText& replacement) {
+    if (!story) return;
+    RevisionMarks* marks = revisions();
+    if (marks && !part.ids_reserved) {
+        marks->reserve_above(part.xml.root());
+        part.ids_reserved = true;
+    }
+    if (replace_in_story(story, workspace_->reader(), search, replacement, marks) > 0) part.changed = true;
+}
+
+void OpenDocument::replace_in_body(StorySearch& search, const ReplacementText& replacement) {
+    // Tracked changes are made in the tree, where the ids of the whole part are known.
+    MainStream* s = revisions() ? nullptr : stream();
+    if (s) {
         std::string out = workspace_->take_buffer();
         SpliceOutcome outcome = workspace_->splicer().replace(s->bytes, s->index, search, replacement, out);
         if (outcome == SpliceOutcome::changed) {
@@ -126,11 +151,10 @@ void OpenDocument::replace_in_body(FoldedSearch& search, std::string_view replac
         if (outcome != SpliceOutcome::needs_tree) return;
     }
     Part& main = main_tree();
-    pugi::xml_node body = docx::body_of(main.xml);
-    if (body && replace_in_story(body, workspace_->reader(), search, replacement) > 0) main.changed = true;
+    replace_in_tree(main, docx::body_of(main.xml), search, replacement);
 }
 
-void OpenDocument::replace_all(Story story, FoldedSearch& search, std::string_view replacement) {
+void OpenDocument::replace_all(Story story, StorySearch& search, const ReplacementText& replacement) {
     if (search.empty()) return;
     if (story == Story::body) return replace_in_body(search, replacement);
     resolve_sections();
@@ -138,8 +162,7 @@ void OpenDocument::replace_all(Story story, FoldedSearch& search, std::string_vi
     if (name.empty()) return;
     Part& part = load(name);
     // The main part named as a header or footer is searched in its body, as the body is.
-    pugi::xml_node root = &part == main_.get() ? docx::body_of(part.xml) : part.xml.root();
-    if (root && replace_in_story(root, workspace_->reader(), search, replacement) > 0) part.changed = true;
+    replace_in_tree(part, &part == main_.get() ? docx::body_of(part.xml) : part.xml.root(), search, replacement);
 }
 
 bool OpenDocument::changed() const {

@@ -6,6 +6,7 @@
 // main part that cannot be streamed, are parsed into trees.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "docx/package/package.h"
 #include "docx/story_text.h"
 #include "docx/xml/xml_part.h"
-#include "automation/engine/folded_search.h"
+#include "automation/engine/replacement_text.h"
+#include "automation/engine/revision_marks.h"
+#include "automation/engine/story_search.h"
 #include "automation/engine/workspace.h"
 
 namespace kestrane::engine {
@@ -28,9 +31,10 @@ public:
     ~OpenDocument();
 
     // Replace-all over the story; nothing when the document has no such story (the
-    // first section has no default header or footer). Throws AutomationError when the
-    // story's part cannot be read.
-    void replace_all(Story story, FoldedSearch& search, std::string_view replacement);
+    // first section has no default header or footer). When the document's settings
+    // track changes, each replacement is recorded as a revision. Throws AutomationError
+    // when the story's part or the settings cannot be read.
+    void replace_all(Story story, StorySearch& search, const ReplacementText& replacement);
 
     bool changed() const;
     // Stores the changed parts into the document's file; throws AutomationError with
@@ -44,8 +48,11 @@ private:
     MainStream* stream();
     Part& main_tree();
     Part& load(const std::string& name);
-    void replace_in_body(FoldedSearch& search, std::string_view replacement);
+    void replace_in_body(StorySearch& search, const ReplacementText& replacement);
+    void replace_in_tree(Part& part, pugi::xml_node story, StorySearch& search, const ReplacementText& replacement);
     void resolve_sections();
+    // The marks to record changes with, or null when the document does not track them.
+    RevisionMarks* revisions();
 
     std::filesystem::path path_;
     std::shared_ptr<Workspace> workspace_;
@@ -59,6 +66,8 @@ private:
     std::vector<std::unique_ptr<Part>> parts_;  // headers and footers, once parsed
     std::string header_name_, footer_name_;
     bool sections_resolved_ = false;
+    bool tracking_known_ = false;
+    std::optional<RevisionMarks> revisions_;  // set when the document tracks changes
 };
 
 }  // namespace kestrane::engine

@@ -1,25 +1,41 @@
 #pragma once
 // Replace-all over one story (w:body, w:hdr or w:ftr) of a parsed part.
 #include <cstddef>
-#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
 
-#include "docx/paragraphs.h"
 #include "docx/story_text.h"
-#include "automation/engine/folded_search.h"
+#include "automation/engine/match_insert.h"
+#include "automation/engine/match_paragraph.h"
+#include "automation/engine/replacement_text.h"
+#include "automation/engine/revision_marks.h"
+#include "automation/engine/story_search.h"
+#include "automation/engine/tracked_edit.h"
 
 namespace kestrane::engine {
 
-// Every occurrence in every paragraph of the story's text model, each paragraph on its own
-// (a match never crosses a paragraph's end); the text put in is not searched again.
-// Returns how many were replaced.
-std::size_t replace_in_story(pugi::xml_node story, docx::StoryReader& reader,
-                             FoldedSearch& search, std::string_view replacement);
+// Edits the matches of paragraphs: as plain edits, or as tracked changes when given the
+// marks to record them with.
+class ParagraphReplacer {
+public:
+    ParagraphReplacer(const ReplacementText& replacement, bool match_case, RevisionMarks* revisions)
+        : insert_(replacement, match_case), revisions_(revisions) {}
 
-// Replaces the given matches of one paragraph's text (left to right, none overlapping).
-void replace_in_paragraph(const docx::Paragraph& paragraph, const std::vector<ByteRange>& matches,
-                          std::string_view replacement);
+    // Replaces the given matches of one paragraph's match text (left to right, none
+    // overlapping).
+    void replace(const MatchParagraph& paragraph, const std::vector<ByteRange>& matches);
+
+private:
+    MatchInsert insert_;
+    RevisionMarks* revisions_;
+    TrackedEdit tracked_;
+};
+
+// Every occurrence in every paragraph of the story's match text, each paragraph on its
+// own (a match never crosses a paragraph's end); the text put in is not searched again.
+// Tracked changes when revisions is given. Returns how many were replaced.
+std::size_t replace_in_story(pugi::xml_node story, docx::StoryReader& reader, StorySearch& search,
+                             const ReplacementText& replacement, RevisionMarks* revisions = nullptr);
 
 }  // namespace kestrane::engine

@@ -21,6 +21,7 @@ void Workspace::give_back(std::unique_ptr<LoadedPart> part) {
     part->xml.document().reset();
     part->name.clear();
     part->changed = false;
+    part->ids_reserved = false;
     parts_.push_back(std::move(part));
 }
 

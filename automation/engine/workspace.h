@@ -17,6 +17,7 @@ struct LoadedPart {
     std::string name;
     docx::XmlPart xml;
     bool changed = false;
+    bool ids_reserved = false;  // revision ids taken above those the part holds
 };
 
 // A main document part held as bytes, with the index of a scan of them.

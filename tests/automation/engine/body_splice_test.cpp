@@ -38,8 +38,8 @@ std::string through_tree(const std::string& xml, const std::string& find, const 
     docx::XmlPart part;
     EXPECT_TRUE(part.load_bytes(xml, kEditParseOptions));
     docx::StoryReader reader;
-    FoldedSearch search(find, false);
-    replace_in_story(docx::body_of(part), reader, search, replacement);
+    StorySearch search(find, false);
+    replace_in_story(docx::body_of(part), reader, search, ReplacementText(replacement));
     std::string out;
     serialise_part(part.document(), out);
     return out;
@@ -54,9 +54,9 @@ Spliced through_splice(const std::string& xml, const std::string& find, const st
     EXPECT_TRUE(index.build(xml));
     EXPECT_TRUE(index.positions_known());
     BodySplicer splicer;
-    FoldedSearch search(find, false);
+    StorySearch search(find, false);
     std::string out;
-    SpliceOutcome outcome = splicer.replace(xml, index, search, replacement, out);
+    SpliceOutcome outcome = splicer.replace(xml, index, search, ReplacementText(replacement), out);
     return {outcome, outcome == SpliceOutcome::changed ? out : xml};
 }
 
@@ -122,7 +122,7 @@ TEST(BodySplice, BytesOutsideTheEditedParagraphsStayAsTheyWere) {
     const std::string xml = before + p(r("one KEY")) + after;
     Spliced spliced = through_splice(xml, "key", "two");
     ASSERT_EQ(spliced.outcome, SpliceOutcome::changed);
-    EXPECT_EQ(spliced.xml, before + p(r("one two")) + after);
+    EXPECT_EQ(spliced.xml, before + p(r("one TWO")) + after);  // the case of what was found
 }
 
 TEST(BodySplice, TheEngineTurnsToTheTreeWhenAParagraphReadsOtherwiseAlone) {

@@ -17,8 +17,26 @@ namespace {
 namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
+// A replacement in each letter case the found text may ask for: as given, all upper case
+// (found text with no lower-case letter), first letter upper case (found text starting so).
+struct Forms {
+    std::string given, upper, capitalised;
+};
+
+const std::string& form_for(const std::string& found, const Forms& with) {
+    bool upper = false, lower = false;
+    int first = 0;  // the first letter's case: 1 upper, -1 lower
+    for (char c : found) {
+        if (std::isupper(static_cast<unsigned char>(c))) upper = true;
+        if (std::islower(static_cast<unsigned char>(c))) lower = true;
+        if (first == 0 && std::isalpha(static_cast<unsigned char>(c))) first = std::isupper(static_cast<unsigned char>(c)) ? 1 : -1;
+    }
+    if (upper && !lower) return with.upper;
+    return first == 1 ? with.capitalised : with.given;
+}
+
 // ASCII-only finds: letter case ignored by lowering both sides, left to right, no overlap.
-std::string reference_replace(const std::string& text, const std::string& find, const std::string& with) {
+std::string reference_replace(const std::string& text, const std::string& find, const Forms& with) {
     auto lower = [](std::string s) {
         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return s;
@@ -27,7 +45,7 @@ std::string reference_replace(const std::string& text, const std::string& find, 
     std::string out;
     std::size_t at = 0;
     for (std::size_t hit; (hit = folded.find(needle, at)) != std::string::npos; at = hit + needle.size())
-        out += text.substr(at, hit - at) + with;
+        out += text.substr(at, hit - at) + form_for(text.substr(hit, needle.size()), with);
     return out + text.substr(at);
 }
 
@@ -79,7 +97,8 @@ TEST(CorpusReplace, EveryDocumentReadsWithTheExpectedTextsAfterwards) {
         for (const auto& [part, texts] : old.stories) {
             Texts expected;
             for (const auto& t : texts)
-                expected.push_back(reference_replace(reference_replace(t, "the", "ＴＨＥ"), "e", " é "));
+                expected.push_back(reference_replace(reference_replace(t, "the", {"ＴＨＥ", "ＴＨＥ", "ＴＨＥ"}), "e",
+                                                     {" é ", " É ", " É "}));
             EXPECT_EQ(now.stories[part], expected) << doc << " " << part;
             if (expected != texts) ++changed_stories;
         }

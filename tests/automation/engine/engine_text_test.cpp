@@ -36,16 +36,16 @@ TEST(EngineText, MatchingRules) {
         Texts expected;
     };
     const Case cases[] = {
-        {"case-insensitive, inside words, every occurrence", para("Cat concatenate CAT"), "cat", "dog",
-         {"dog condogenate dog"}},
+        {"case-insensitive, inside words, every occurrence, case taken from what is found",
+         para("Cat concatenate CAT"), "cat", "dog", {"Dog condogenate DOG"}},
         {"non-overlapping, left to right", para("aaa"), "aa", "b", {"ba"}},
         {"replacement holding the find text is not searched again", para("aXa"), "a", "aa", {"aaXaa"}},
         {"an empty replacement piece deletes", para("one two one"), "one.z", ".z", {" two "}},
         {"blanks are ordinary characters", para("a b  c"), " b ", "-", {"a- c"}},
         {"blanks are inserted as given", para("ab"), "b", "  x ", {"a  x "}},
         {"umlaut folds", para("ÄPFEL äpfel"), "äpfel", "Birne", {"Birne Birne"}},
-        {"fullwidth folds", para("ＡＢＣ ａｂｃ"), "ａＢｃ", "x", {"x x"}},
-        {"final sigma folds to sigma", para("ΟΔΟΣ οδος"), "οδοσ", "x", {"x x"}},
+        {"fullwidth folds", para("ＡＢＣ ａｂｃ"), "ａＢｃ", "x", {"X x"}},
+        {"final sigma folds to sigma", para("ΟΔΟΣ οδος"), "οδοσ", "x", {"X x"}},
         {"simple folding only: sharp s is not ss", para("STRASSE"), "straße", "x", {"STRASSE"}},
         {"never across a paragraph end", para("ab") + para("cd"), "bc", "x", {"ab", "cd"}},
         {"across runs of different formatting",
@@ -64,7 +64,7 @@ TEST(EngineText, MatchingRules) {
          "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>PAGE</w:instrText></w:r>"
          "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" + run("", "PAGE 1") +
          "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>",
-         "page", "p", {"p 1"}},
+         "page", "p", {"P 1"}},
         {"a tracked insertion is text", "<w:p>" + run("", "ab") + "<w:ins w:id=\"1\">" + run("", "cd") + "</w:ins></w:p>",
          "bc", "x", {"axd"}},
     };
