@@ -1,6 +1,7 @@
 #include "app/field_width.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOption>
@@ -13,11 +14,21 @@ constexpr int kLineEditTextMargin = 2;
 
 }  // namespace
 
+int average_char_width(const QFont& font) {
+    QFontMetricsF metrics(font);
+    qreal sum = 0;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        sum += metrics.horizontalAdvance(QChar::fromLatin1(letter));
+        sum += metrics.horizontalAdvance(QChar::fromLatin1(static_cast<char>(letter - 'a' + 'A')));
+    }
+    return qRound(sum / 52);
+}
+
 int field_width(const QLineEdit& field, int characters) {
     QFontMetrics metrics(field.font());
     QMargins text = field.textMargins();
     QMargins contents = field.contentsMargins();
-    int inner = characters * metrics.averageCharWidth() + 2 * kLineEditTextMargin + text.left() +
+    int inner = characters * average_char_width(field.font()) + 2 * kLineEditTextMargin + text.left() +
                 text.right() + contents.left() + contents.right();
     QStyleOptionFrame option;
     option.initFrom(&field);
@@ -35,7 +46,7 @@ int list_width(const QComboBox& list, int characters) {
     option.initFrom(&list);
     option.editable = list.isEditable();
     option.frame = list.hasFrame();
-    QSize inner(characters * metrics.averageCharWidth(), metrics.height());
+    QSize inner(characters * average_char_width(list.font()), metrics.height());
     return list.style()->sizeFromContents(QStyle::CT_ComboBox, &option, inner, &list).width();
 }
 

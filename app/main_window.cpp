@@ -1,13 +1,10 @@
 #include "app/main_window.h"
 
-#include <exception>
-#include <iostream>
-
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/qt_window_state.h"
 #include "app/results_pane.h"
 #include "discovery/scan_action.h"
 #include "locate/locate_action.h"
@@ -20,7 +17,9 @@ MainWindow::MainWindow(automation::ApplicationFactory& word_processor)
     : controls_(build_controls(*this)),
       notice_([this](const QString& text) { show_warning_notice(this, text); }),
       chooser_([this] { return choose_directory(this); }),
-      word_processor_(&word_processor) {
+      word_processor_(&word_processor),
+      state_(controls_, [this](const QString& text) { notice_(text); }),
+      runner_(state_) {
     setWindowTitle(QString::fromUtf8("Kestrane V1.0  -Tovin制作"));
     setFixedSize(kWindowWidth, kWindowHeight);
 
@@ -29,7 +28,8 @@ MainWindow::MainWindow(automation::ApplicationFactory& word_processor)
     connect(controls_.button_x, &QPushButton::clicked, this, [this] { run(search); });
     connect(controls_.button_xk, &QPushButton::clicked, this, [this] { run(position); });
     connect(controls_.button_y, &QPushButton::clicked, this, [this] {
-        run([this](WindowState& state) { replace(state, *word_processor_); });
+        automation::ApplicationFactory* factory = word_processor_;
+        run([factory](WindowState& state) { replace(state, *factory); });
     });
     connect(controls_.button_text, &QPushButton::clicked, this, [this] { run([](WindowState& state) { save(state); }); });
     connect(controls_.button_del, &QPushButton::clicked, this, &MainWindow::delete_);
@@ -56,16 +56,46 @@ void MainWindow::delete_() {
 }
 
 void MainWindow::run(const std::function<void(WindowState&)>& action) {
-    QtWindowState state(controls_, notice_);
-    try {
-        action(state);
-    } catch (const std::exception& failure) {
-        std::cerr << "kestrane: " << failure.what() << '\n';
-    } catch (...) {
-        std::cerr << "kestrane: unknown failure\n";
-    }
+    if (runner_.running()) return;
+    set_busy(true);
+    state_.allow_calls();
+    runner_.start(action, [this] { action_ended(); });
+}
+
+void MainWindow::action_ended() {
+    state_.flush();
     // Whatever happened, the pane is read-only again once the action is over.
     controls_.frame->set_writable(false);
+    set_busy(false);
+    if (close_requested_) {
+        close_requested_ = false;
+        close();
+    }
+}
+
+void MainWindow::set_busy(bool busy) {
+    for (QPushButton* button : {controls_.button_x, controls_.button_y, controls_.button_xk,
+                                controls_.button_text, controls_.button_del}) {
+        button->setEnabled(!busy);
+    }
+    controls_.frame->set_action_running(busy);
+    if (busy) {
+        setCursor(Qt::BusyCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (runner_.running()) {
+        // The action ends at its next call on the window, after the document in hand;
+        // the window closes once it has ended.
+        close_requested_ = true;
+        state_.request_stop();
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 }  // namespace kestrane

@@ -1,13 +1,22 @@
 #pragma once
 // The program's only window: its controls, the handlers that only touch the window
 // (`path`, `check_2`, `delete_`) and the buttons wired to the actions.
+//
+// An action runs on a thread of its own while the window stays live: the buttons that
+// start actions or clear the pane are disabled and the window shows a busy cursor until
+// it ends. Closing the window while an action runs lets the document in hand finish,
+// ends the action there and then closes the window.
 #include <functional>
 
 #include <QWidget>
 
+#include "app/action_runner.h"
 #include "app/directory_chooser.h"
 #include "app/notice_box.h"
+#include "app/qt_window_state.h"
 #include "app/window_controls.h"
+
+class QPushButton;
 
 namespace kestrane {
 
@@ -31,14 +40,26 @@ public:
     void check_2();  // either radio: "否" empties and locks the keyword field
     void delete_();  // "清屏操作": empties the pane
 
+    // Whether an action is running; it has ended, and the window is usable again, once
+    // this is false.
+    bool action_running() const { return runner_.running(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
-    // Runs one action over this window; a failure ends only that action.
+    // Starts one action over this window; a failure ends only that action.
     void run(const std::function<void(WindowState&)>& action);
+    void action_ended();
+    void set_busy(bool busy);
 
     Controls controls_;
     NoticeSeam notice_;
     DirectoryChooser chooser_;
     automation::ApplicationFactory* word_processor_;
+    QtWindowState state_;
+    ActionRunner runner_;        // after state_, which it uses until it is gone
+    bool close_requested_ = false;
 };
 
 }  // namespace kestrane

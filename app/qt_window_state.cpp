@@ -1,9 +1,17 @@
 #include "app/qt_window_state.h"
 
+#include <algorithm>
+#include <exception>
+#include <utility>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QObject>
+#include <QThread>
+#include <QTimer>
 
+#include "app/action_stopped.h"
 #include "app/results_pane.h"
 #include "app/window_controls.h"
 
@@ -18,34 +26,183 @@ QString qt_text(std::string_view text) {
 
 }  // namespace
 
-std::string QtWindowState::field(Field which) const {
-    switch (which) {
-        case Field::directory: return utf8(controls_.entry_path->text());
-        case Field::file_keyword: return utf8(controls_.entry_x->text());
-        case Field::find: return utf8(controls_.entry_seek->text());
-        case Field::replacement: return utf8(controls_.entry_replace->text());
-        case Field::locate: return utf8(controls_.entry_xy->text());
+QtWindowState::QtWindowState(const Controls& controls, NoticeSeam notice)
+    : controls_(controls), notice_(std::move(notice)), gui_(std::make_unique<QObject>()) {}
+
+// Calls still posted to gui_ are dropped with it.
+QtWindowState::~QtWindowState() { abandon(); }
+
+bool QtWindowState::on_gui_thread() const { return QThread::currentThread() == gui_->thread(); }
+
+void QtWindowState::throw_if_stopped() const {
+    if (stop_) throw ActionStopped{};
+}
+
+void QtWindowState::on_gui(const std::function<void()>& work) const {
+    if (on_gui_thread()) {
+        work();
+        return;
     }
-    return {};
+    struct Call {
+        bool done = false;
+        std::exception_ptr failure;
+    };
+    auto call = std::make_shared<Call>();
+    {
+        std::lock_guard lock(mutex_);
+        if (abandoned_) throw ActionStopped{};
+    }
+    // work stays valid: this thread waits below until the call has run, and once the
+    // state is abandoned it is never run (gui_ goes before the GUI thread takes events).
+    QMetaObject::invokeMethod(gui_.get(), [this, call, &work] {
+        std::exception_ptr failure;
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        std::lock_guard lock(mutex_);
+        call->done = true;
+        call->failure = failure;
+        answered_.notify_all();
+    }, Qt::QueuedConnection);
+    std::unique_lock lock(mutex_);
+    answered_.wait(lock, [&] { return call->done || abandoned_; });
+    if (!call->done) throw ActionStopped{};
+    if (call->failure) std::rethrow_exception(call->failure);
+}
+
+void QtWindowState::schedule_flush() const {
+    if (flush_scheduled_) return;
+    flush_scheduled_ = true;
+    // The timer is made on the GUI thread, which owns gui_.
+    QMetaObject::invokeMethod(gui_.get(), [this] {
+        QTimer::singleShot(kBatchMilliseconds, gui_.get(), [this] { flush(); });
+    }, Qt::QueuedConnection);
+}
+
+void QtWindowState::flush() const {
+    PendingPane batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch = std::exchange(pending_, PendingPane{});
+        flush_scheduled_ = false;
+    }
+    ResultsPane& pane = *controls_.frame;
+    if (batch.clear) pane.clear();
+    const qsizetype plain_from = std::max<qsizetype>(batch.underline_upto, 0);
+    if (batch.underline_upto >= 0) {
+        if (batch.underline_upto > 0) pane.append(batch.text.left(batch.underline_upto));
+        pane.underline_all();
+    }
+    if (plain_from < batch.text.size()) pane.append(batch.text.mid(plain_from));
+    if (batch.writable) pane.set_writable(*batch.writable);
+}
+
+void QtWindowState::abandon() {
+    stop_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        abandoned_ = true;
+    }
+    answered_.notify_all();
+}
+
+std::string QtWindowState::field(Field which) const {
+    throw_if_stopped();
+    std::string value;
+    on_gui([&] {
+        switch (which) {
+            case Field::directory: value = utf8(controls_.entry_path->text()); break;
+            case Field::file_keyword: value = utf8(controls_.entry_x->text()); break;
+            case Field::find: value = utf8(controls_.entry_seek->text()); break;
+            case Field::replacement: value = utf8(controls_.entry_replace->text()); break;
+            case Field::locate: value = utf8(controls_.entry_xy->text()); break;
+        }
+    });
+    return value;
 }
 
 int QtWindowState::filter_choice() const {
-    int id = controls_.var_on->checkedId();
+    throw_if_stopped();
+    int id = -1;
+    on_gui([&] { id = controls_.var_on->checkedId(); });
     return id < 0 ? 0 : id;  // -1: neither radio selected
 }
 
-std::string QtWindowState::replace_mode() const { return utf8(controls_.get_combox->currentText()); }
+std::string QtWindowState::replace_mode() const {
+    throw_if_stopped();
+    std::string mode;
+    on_gui([&] { mode = utf8(controls_.get_combox->currentText()); });
+    return mode;
+}
 
-void QtWindowState::set_pane_writable(bool writable) { controls_.frame->set_writable(writable); }
+void QtWindowState::set_pane_writable(bool writable) {
+    if (on_gui_thread()) {
+        flush();
+        controls_.frame->set_writable(writable);
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    if (abandoned_) return;
+    pending_.writable = writable;
+    schedule_flush();
+}
 
-void QtWindowState::clear_pane() { controls_.frame->clear(); }
+void QtWindowState::write_pane(const std::function<void(ResultsPane&)>& now,
+                               const std::function<void(PendingPane&)>& later) {
+    throw_if_stopped();
+    if (on_gui_thread()) {
+        flush();
+        now(*controls_.frame);
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    if (abandoned_) throw ActionStopped{};
+    later(pending_);
+    schedule_flush();
+}
 
-void QtWindowState::append_pane(std::string_view text) { controls_.frame->append(qt_text(text)); }
+void QtWindowState::clear_pane() {
+    write_pane([](ResultsPane& pane) { pane.clear(); },
+               [](PendingPane& pending) {
+                   // What waits to be written would be cleared with the rest.
+                   PendingPane cleared;
+                   cleared.clear = true;
+                   cleared.writable = pending.writable;
+                   pending = std::move(cleared);
+               });
+}
 
-void QtWindowState::underline_whole_pane() { controls_.frame->underline_all(); }
+void QtWindowState::append_pane(std::string_view text) {
+    if (text.empty()) return;
+    const QString converted = qt_text(text);  // on the caller's thread, not the GUI's
+    write_pane([&](ResultsPane& pane) { pane.append(converted); },
+               [&](PendingPane& pending) { pending.text += converted; });
+}
 
-std::string QtWindowState::pane_text() const { return utf8(controls_.frame->text()); }
+void QtWindowState::underline_whole_pane() {
+    write_pane([](ResultsPane& pane) { pane.underline_all(); },
+               [](PendingPane& pending) { pending.underline_upto = pending.text.size(); });
+}
 
-void QtWindowState::notice(std::string_view text) { notice_(qt_text(text)); }
+std::string QtWindowState::pane_text() const {
+    throw_if_stopped();
+    std::string text;
+    on_gui([&] {
+        flush();
+        text = utf8(controls_.frame->text());
+    });
+    return text;
+}
+
+void QtWindowState::notice(std::string_view text) {
+    throw_if_stopped();
+    const QString message = qt_text(text);
+    on_gui([&] {
+        flush();  // the pane shows everything written before the notice
+        notice_(message);
+    });
+}
 
 }  // namespace kestrane

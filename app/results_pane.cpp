@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <QAbstractTextDocumentLayout>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -30,7 +29,7 @@ ResultsPane::ResultsPane(QWidget* parent)
 
     text_name_->setObjectName(QStringLiteral("text_name"));
     scroll_->setObjectName(QStringLiteral("scroll"));
-    text_name_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text_name_->setFont(fixed_font(standard_fixed_point_size()));
     text_name_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text_name_->setWordWrapMode(QTextOption::WrapAnywhere);
     text_name_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -50,10 +49,23 @@ ResultsPane::ResultsPane(QWidget* parent)
 }
 
 void ResultsPane::set_writable(bool writable) {
-    text_name_->setReadOnly(!writable);
-    if (!writable) {
+    writable_ = writable;
+    apply_editing();
+}
+
+void ResultsPane::set_action_running(bool running) {
+    action_running_ = running;
+    apply_editing();
+}
+
+void ResultsPane::apply_editing() {
+    const bool editable = writable_ && !action_running_;
+    text_name_->setReadOnly(!editable);
+    if (!editable) {
+        // Still selectable and copyable, by mouse and keyboard, but with no text cursor.
         text_name_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
+    text_name_->setCursorWidth(editable ? 1 : 0);
 }
 
 void ResultsPane::clear() {
@@ -62,9 +74,12 @@ void ResultsPane::clear() {
 }
 
 void ResultsPane::append(const QString& text) {
+    QScrollBar* bar = text_name_->verticalScrollBar();
+    const bool following = bar->value() >= bar->maximum();
     QTextCursor cursor(text_name_->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text, QTextCharFormat());  // a plain format, whatever stands before
+    if (following) bar->setValue(bar->maximum());
 }
 
 void ResultsPane::underline_all() {
@@ -112,7 +127,7 @@ QSize ResultsPane::size_for(qreal point_size) {
 }
 
 void ResultsPane::fit_into(QSize room) {
-    qreal system = QFontDatabase::systemFont(QFontDatabase::FixedFont).pointSizeF();
+    qreal system = standard_fixed_point_size();
     qreal point = system;
     QSize size = size_for(point);
     while (point - kPointStep >= kSmallestPointSize &&

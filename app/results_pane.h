@@ -20,27 +20,35 @@ public:
     QPlainTextEdit& text_area() const { return *text_name_; }
     QScrollBar& scroll_bar() const { return *scroll_; }
 
+    // Whether the user can type into the pane. While an action runs with the window live
+    // (set_action_running), the pane takes the action's writes but never the user's
+    // typing, whatever set_writable asks. A pane closed to typing shows no text cursor.
     void set_writable(bool writable);
+    void set_action_running(bool running);
     void clear();                       // the text and every underlined range
-    void append(const QString& text);   // at the end, never underlined
+    // At the end, never underlined; a view showing the last line keeps showing it.
+    void append(const QString& text);
     void underline_all();               // `tag1` from the first character to the end
     QString text() const;               // the content plus one line feed
 
-    // Takes the largest fixed-width point size, not above the system's, at which the pane
+    // Takes the largest point size of the pane's face, not above the system's fixed font's, at which the pane
     // of kColumns by kLines with its scroll bar fits into room; sizes the frame to it.
     void fit_into(QSize room);
     qreal point_size() const;
     static constexpr qreal kPointStep = 0.25;  // the steps fit_into tries, downwards
 
-    // Gives the text area the fixed-width font at point_size and the size of kColumns by
+    // Gives the text area the pane's face at point_size and the size of kColumns by
     // kLines in it; returns the size the frame needs for it with the scroll bar.
     QSize size_for(qreal point_size);
 
 private:
+    void apply_editing();
 
     QPlainTextEdit* text_name_;
     QScrollBar* scroll_;
     int underlined_to_ = 0;  // `tag1` covers [0, underlined_to_)
+    bool writable_ = false;
+    bool action_running_ = false;
 };
 
 }  // namespace kestrane

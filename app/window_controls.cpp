@@ -13,6 +13,7 @@
 #include "app/fonts.h"
 #include "app/padded_grid.h"
 #include "app/results_pane.h"
+#include "app/text_button.h"
 
 namespace kestrane {
 namespace {
@@ -41,7 +42,7 @@ QLineEdit* field(QWidget* parent, const char* name, int characters) {
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    return named(new QPushButton(text(caption), parent), name);
+    return named(new TextButton(text(caption), parent), name);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(
   cmake ninja-build g++ pkg-config     # the build
   qt6-base-dev                         # the window, dialogs and notices
+  qt6-translations-l10n                # Qt's own Chinese texts: "确定", the directory chooser
   libzip-dev                           # reading and rewriting .docx packages
   libdeflate-dev                       # fast whole-part inflation when reading them
   libisal-dev                          # fast deflation of the parts replacement rewrites
@@ -18,6 +19,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev            # the tests
   fonts-wqy-microhei                   # a CJK face, so every Chinese text is drawn
   fonts-dejavu-core                    # the fixed-width face of the results pane
+  fonts-noto-core fonts-noto-mono      # a usual desktop's faces (Noto Sans Mono as monospace),
+  fonts-noto-cjk                       #   so the tests see what a common setup draws with
+  locales                              # localedef, for the zh_CN locales the window tests use
   xvfb xauth                           # a display for trying the window headless
 )
 

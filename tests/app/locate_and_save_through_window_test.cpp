@@ -48,7 +48,7 @@ TEST_F(ThroughWindow, LocatingReportsHitsAndAnUnreadableDocumentInListOrder) {
     choose_all();
     c().entry_xy->setText(QString::fromUtf8("合同.甲方"));
     pane().setPlainText("old");
-    c().button_xk->click();
+    click(c().button_xk);
 
     const QString field = QString::fromUtf8("】\n");
     EXPECT_EQ(pane().toPlainText(),
@@ -60,23 +60,23 @@ TEST_F(ThroughWindow, LocatingReportsHitsAndAnUnreadableDocumentInListOrder) {
 }
 
 TEST_F(ThroughWindow, SavingAppendsThePaneOnceUntilItChanges) {
-    c().button_text->click();  // the first save appends even an empty pane
+    click(c().button_text);  // the first save appends even an empty pane
     EXPECT_EQ(record(), "\n");
 
     choose_all();
-    c().button_x->click();  // a scan of an empty tree: the count line
+    click(c().button_x);  // a scan of an empty tree: the count line
     const std::string listing = pane().toPlainText().toStdString() + "\n";
-    c().button_text->click();
-    c().button_text->click();  // unchanged: refused
+    click(c().button_text);
+    click(c().button_text);  // unchanged: refused
     EXPECT_EQ(record(), "\n" + listing);
 
     c().button_del->click();
-    c().button_text->click();  // the empty pane differs from the listing
+    click(c().button_text);  // the empty pane differs from the listing
     EXPECT_EQ(record(), "\n" + listing + "\n");
     EXPECT_EQ(notices, (QStringList{kWritten, kWritten, kAlreadySaved, kWritten}));
 
     std::filesystem::remove(tmp.path() / "record.txt");
-    c().button_text->click();  // refused, and the file is not made again
+    click(c().button_text);  // refused, and the file is not made again
     EXPECT_FALSE(std::filesystem::exists(tmp.path() / "record.txt"));
     EXPECT_EQ(notices.back(), kAlreadySaved);
 }

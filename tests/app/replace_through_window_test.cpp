@@ -41,7 +41,7 @@ TEST_F(ReplaceThroughWindow, DrivesTheWordProcessorWithTheWindowsInputs) {
     RecordingFactory factory(log);
     window.set_word_processor(factory);
     fill("甲.乙", "丙.丁.戊", "替换页眉和页脚");
-    c().button_y->click();
+    click(c().button_y);
 
     Lines expected = {"create Word.Application", "Visible 0", "DisplayAlerts 0",
                       "Open " + root.toStdString() + "/a.docx"};
@@ -63,7 +63,7 @@ TEST_F(ReplaceThroughWindow, BuiltInEngineChangesTheBodyAndReportsAnUnreadableDo
     write_docx(tmp.path() / "a.docx", {para("旧名称 Old Name") + para("其它"), para("旧名称"), {}, {}});
     tmp.write("b/broken.docx", "not a zip");
     fill("旧名称.old name", "新名称.New", "替换正文");
-    c().button_y->click();
+    click(c().button_y);
 
     EXPECT_EQ(pane().toPlainText(), kHeading + root + "/a.docx\n" + root +
                                         QString::fromUtf8("/b/broken.docx（未替换：不是有效的docx文档）\n"));
@@ -71,7 +71,7 @@ TEST_F(ReplaceThroughWindow, BuiltInEngineChangesTheBodyAndReportsAnUnreadableDo
 
     // Locating over the result reads the new body text; the header was not a target.
     c().entry_xy->setText(QString::fromUtf8("新名称 New.旧名称"));
-    c().button_xk->click();
+    click(c().button_xk);
     EXPECT_TRUE(pane().toPlainText().startsWith(
         root + QString::fromUtf8("/a.docx中第[1]段落存在关键字【新名称 New.旧名称】\n")));
     EXPECT_EQ(read_file(tmp.path() / "b/broken.docx"), "not a zip");

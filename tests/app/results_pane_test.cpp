@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QImage>
 
 #include "app/qt_window_state.h"
 #include "window_fixture.h"
@@ -87,6 +88,28 @@ TEST_F(Pane, ReadOnlyPaneTakesNoTypingButSelectsAndCopies) {
     EXPECT_FALSE(pane().isReadOnly());
     state.set_pane_writable(false);
     EXPECT_TRUE(pane().isReadOnly());
+}
+
+// Whether the focused pane's view draws anything but its background: an empty pane shows
+// nothing but its text cursor, if it has one.
+bool draws_a_cursor(QPlainTextEdit& pane) {
+    pane.setFocus();
+    QCoreApplication::processEvents();
+    const QImage view = pane.viewport()->grab().toImage();
+    const QRgb background = view.pixel(view.width() - 1, view.height() - 1);
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x)
+            if (view.pixel(x, y) != background) return true;
+    return false;
+}
+
+TEST_F(Pane, ReadOnlyPaneShowsNoTextCursor) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_FALSE(draws_a_cursor(pane()));
+    state.set_pane_writable(true);  // the check sees a cursor where one is drawn
+    EXPECT_TRUE(draws_a_cursor(pane()));
+    state.set_pane_writable(false);
+    EXPECT_FALSE(draws_a_cursor(pane()));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
         chosen = directory;
         c().button->click();
     }
-    void scan() { c().button_x->click(); }
+    void scan() { click(c().button_x); }
     QString pane_content() const { return pane().toPlainText(); }
 
     TempDir tmp;
@@ -56,6 +56,7 @@ TEST_F(ScanThroughWindow, RefusalsShowTheirNoticeAndLeaveThePaneEmpty) {
         f.entry_x->setText(QString::fromUtf8(keyword));
         f.frame->text_area().setPlainText("old");  // text for the scan to empty
         f.button_x->click();
+        ASSERT_TRUE(wait_for_action_end(fresh));
         EXPECT_EQ(f.frame->text_area().toPlainText(), QString()) << keyword;
         EXPECT_TRUE(f.frame->text_area().isReadOnly());
         EXPECT_EQ(seen, notice ? QStringList{*notice} : QStringList{}) << keyword;

@@ -3,18 +3,26 @@
 // directory chooser gives whatever the test has set.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include "app/main_window.h"
 #include "automation/engine/engine_application.h"
 #include "app/results_pane.h"
 
 namespace kestrane::test {
+
+// Lets the window take its events until the action it runs has ended (false if it has not
+// after a generous while).
+inline bool wait_for_action_end(const MainWindow& window) {
+    return QTest::qWaitFor([&] { return !window.action_running(); }, 60000);
+}
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -27,6 +35,11 @@ protected:
     }
 
     const Controls& c() const { return window.controls(); }
+    // Clicks a button that starts an action and waits for the action's end.
+    void click(QAbstractButton* button) {
+        button->click();
+        ASSERT_TRUE(wait_for_action_end(window)) << button->objectName().toStdString();
+    }
     QPlainTextEdit& pane() const { return c().frame->text_area(); }
 
     engine::EngineFactory word_processor;

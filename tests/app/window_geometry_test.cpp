@@ -1,5 +1,7 @@
 // Where the controls stand: their stated places, the paddings inside the groups, and
 // that nothing is hidden (every control inside the window, none covering another).
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 #include <QTextLayout>
 
 #include "app/captioned_group.h"
+#include "app/field_width.h"
 #include "window_fixture.h"
 
 namespace kestrane::test {
@@ -80,14 +83,19 @@ TEST_F(Geometry, TextsFitTheirControls) {
 }
 
 TEST_F(Geometry, FieldWidthsFollowTheirCharacterCounts) {
-    const int average = QFontMetrics(c().entry_x->font()).averageCharWidth();
+    const int average = average_char_width(c().entry_x->font());
+    // The average of the Latin letters, whatever the face's own average (about one em in
+    // a CJK face): 20 characters hold 20 letters of a name.
+    QFontMetricsF metrics(c().entry_x->font());
+    EXPECT_LE(average, std::ceil(metrics.horizontalAdvance(QStringLiteral("M"))));
+    EXPECT_GE(average, std::floor(metrics.horizontalAdvance(QStringLiteral("i"))));
     // 20-character fields alike, 25-character fields five average characters wider.
     EXPECT_EQ(c().entry_seek->width(), c().entry_path->width());
     EXPECT_EQ(c().entry_replace->width(), c().entry_path->width());
     EXPECT_EQ(c().entry_xy->width(), c().entry_x->width());
     EXPECT_EQ(c().entry_x->width() - c().entry_path->width(), 5 * average);
     EXPECT_GE(c().entry_path->width(), 20 * average);
-    EXPECT_GE(c().get_combox->width(), 31 * QFontMetrics(c().get_combox->font()).averageCharWidth());
+    EXPECT_GE(c().get_combox->width(), 31 * average_char_width(c().get_combox->font()));
 }
 
 // Grid paddings: the group's inner padding between its border (the caption at

@@ -3,12 +3,14 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "app/captioned_group.h"
+#include "app/fonts.h"
 #include "app/qt_window_state.h"
 #include "window_fixture.h"
 
@@ -94,9 +96,14 @@ TEST_F(StartState, TopLevelControlsAreCreatedInTheirOrder) {
 }
 
 TEST_F(StartState, TitleAndCaptionsAreDrawnInTheSubstitutedCjkFace) {
-    // The face drawn must be one of the installed CJK faces that "微软雅黑" maps to.
+    // The face drawn must be one of the installed CJK faces that "微软雅黑" maps to. The
+    // font matcher may name a face in another language than the substitution list does
+    // ("文泉驿微米黑"), so each substitute is compared by the name it is drawn under.
     const QString cjk = QFontInfo(c().label_title->font()).family();
-    EXPECT_TRUE(QFont::substitutes(u("微软雅黑")).contains(cjk, Qt::CaseInsensitive)) << cjk.toStdString();
+    QStringList drawn_as;
+    for (const QString& substitute : QFont::substitutes(u("微软雅黑")))
+        drawn_as << QFontInfo(QFont(substitute)).family();
+    EXPECT_TRUE(drawn_as.contains(cjk, Qt::CaseInsensitive)) << cjk.toStdString();
     EXPECT_EQ(c().label_title->font().pointSize(), 68);
     for (CaptionedGroup* group : {c().directory_group, c().filter_group, c().replacement_group, c().locate_group}) {
         QLabel& caption = group->caption();
@@ -118,7 +125,14 @@ TEST_F(StartState, LowerButtonsAskForTheFamilyTwelveAndGetTheSubstituteAtDefault
 }
 
 TEST_F(StartState, PaneUsesAFixedWidthFaceWrappingAnywhereWithoutHorizontalBar) {
-    EXPECT_TRUE(QFontInfo(pane().font()).fixedPitch());
+    // Every printable Latin character advances as far as the digit zero, and the face is
+    // the one chosen by name, not a look-alike the font matcher put in its place.
+    QFontMetricsF metrics(pane().font());
+    const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
+    EXPECT_GT(zero, 0);
+    for (char ch = ' '; ch <= '~'; ++ch)
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QLatin1Char(ch)), zero) << "'" << ch << "'";
+    EXPECT_EQ(QFontInfo(pane().font()).family(), pane_family());
     EXPECT_EQ(pane().wordWrapMode(), QTextOption::WrapAnywhere);
     EXPECT_EQ(pane().lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(pane().horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
