@@ -1,6 +1,7 @@
 #include "docx/package/package.h"
 
 #include <algorithm>
+#include <cstring>
 #include <libdeflate.h>
 #include <zip.h>
 
@@ -23,11 +24,17 @@ bool has_doc_extension(const std::filesystem::path& path) {
 
 }  // namespace
 
+Expected<Package> Package::checked(zip* archive) {
+    Package package(archive);
+    if (has_duplicate_part_names(archive)) return Reason::damaged;
+    return package;
+}
+
 Expected<Package> Package::open(const std::filesystem::path& path) {
     if (has_doc_extension(path)) return Reason::doc_format;
     auto archive = open_zip_read_only(path);
     if (!archive) return archive.reason();
-    return Package(*archive);
+    return checked(*archive);
 }
 
 Expected<Package> Package::open(const std::filesystem::path& path, std::string& file_bytes) {
@@ -39,7 +46,7 @@ Expected<Package> Package::open(const std::filesystem::path& path, std::string& 
     }
     auto archive = open_zip_in_memory(file_bytes);
     if (!archive) return archive.reason();
-    return Package(*archive);
+    return checked(*archive);
 }
 
 Package::Package(Package&& other) noexcept : archive_(std::exchange(other.archive_, nullptr)) {}
@@ -62,26 +69,44 @@ bool Package::has_part(std::string_view part_name) const { return locate(part_na
 
 namespace {
 
+// The first room made for a part's output: kFirstRatio times its compressed size (XML
+// parts mostly inflate to 3 to 10 times theirs), at least kFirstRoom, at most what it
+// declares; then kGrowth times more each time the output outgrows it.
+constexpr std::size_t kFirstRatio = 16;
+constexpr std::size_t kFirstRoom = std::size_t(256) << 10;
+constexpr std::size_t kGrowth = 4;
+
 // Whole-buffer inflation, much faster than streaming through zlib: the compressed bytes
 // go to the tail of out, the inflated ones to its head. Only for deflated, unencrypted
-// entries whose sizes and checksum are known; a part that inflates to more than it
-// declares, or fails its checksum, is damaged.
+// entries whose sizes and checksum are known. Room is made for what the compressed bytes
+// plausibly give, not for what the entry declares, and grows only while real output keeps
+// coming: a part that declares far more than it holds costs no more memory than its data.
+// A part whose real size is not the declared one, or that fails its checksum, is damaged.
 Expected<void> inflate_whole(zip_t* archive, zip_int64_t index, const zip_stat_t& st, std::string& out) {
-    const std::size_t size = st.size, packed = st.comp_size;
-    out.resize(size + packed);
+    const std::size_t declared = st.size, packed = st.comp_size;
+    std::size_t room = std::min(declared, std::max(packed * kFirstRatio, kFirstRoom));
+    out.resize(room + packed);
     zip_file_t* file = zip_fopen_index(archive, index, ZIP_FL_COMPRESSED);
     if (!file) return Reason::damaged;
-    zip_int64_t got = packed ? zip_fread(file, out.data() + size, packed) : 0;
+    zip_int64_t got = packed ? zip_fread(file, out.data() + room, packed) : 0;
     zip_fclose(file);
     if (got < 0 || static_cast<std::size_t>(got) != packed) return Reason::damaged;
 
     libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
     if (!inflater) return Reason::damaged;
     std::size_t actual = 0;
-    libdeflate_result result =
-        libdeflate_deflate_decompress(inflater, out.data() + size, packed, out.data(), size, &actual);
+    libdeflate_result result;
+    for (;;) {
+        result = libdeflate_deflate_decompress(inflater, out.data() + room, packed, out.data(), room, &actual);
+        if (result != LIBDEFLATE_INSUFFICIENT_SPACE || room == declared) break;
+        // More output than room: the compressed bytes move to the tail of a larger buffer.
+        const std::size_t larger = room > declared / kGrowth ? declared : room * kGrowth;
+        out.resize(larger + packed);
+        std::memmove(out.data() + larger, out.data() + room, packed);
+        room = larger;
+    }
     libdeflate_free_decompressor(inflater);
-    if (result != LIBDEFLATE_SUCCESS) return Reason::damaged;
+    if (result != LIBDEFLATE_SUCCESS || actual != declared) return Reason::damaged;
     out.resize(actual);
     if (libdeflate_crc32(0, out.data(), out.size()) != st.crc) return Reason::damaged;
     return {};
@@ -107,17 +132,18 @@ Expected<void> Package::read(std::string_view part_name, std::string& out, std::
         return inflated;
     }
 
-    // Any other entry streams through libzip, stopping one byte past the cap, so a part
-    // that inflates to more than it says is caught too.
-    std::size_t declared = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+    // Any other entry streams through libzip into a buffer that grows as output arrives,
+    // stopping one byte past the cap, so a part that inflates to more than it says is
+    // caught too.
+    const bool size_known = st.valid & ZIP_STAT_SIZE;
     zip_file_t* file = zip_fopen_index(archive_, index, 0);
     if (!file) return Reason::damaged;
     std::size_t size = 0;
-    out.resize(std::min(declared, cap) + 1);
+    out.resize(std::min(size_known ? st.size : cap, std::min(kFirstRoom, cap)) + 1);
     for (;;) {
         if (size == out.size()) {
             if (out.size() > cap) break;
-            out.resize(std::min(out.size() * 2, cap + 1));
+            out.resize(std::min(out.size() * kGrowth, cap + 1));
         }
         zip_int64_t got = zip_fread(file, out.data() + size, out.size() - size);
         if (got < 0) {
@@ -130,7 +156,7 @@ Expected<void> Package::read(std::string_view part_name, std::string& out, std::
     }
     zip_fclose(file);
     out.resize(size);
-    if (size > cap) {
+    if (size > cap || (size_known && size != st.size)) {
         out.clear();
         return Reason::damaged;
     }

@@ -20,7 +20,8 @@ inline constexpr std::size_t kInMemoryLimit = std::size_t(16) << 20;
 
 class Package {
 public:
-    // A name ending in ".doc" is refused before the file is touched.
+    // A name ending in ".doc" is refused before the file is touched. Two entries naming
+    // the same part (names compare without regard to ASCII case) make a package damaged.
     static Expected<Package> open(const std::filesystem::path& path);
     // The same, but a file of up to kInMemoryLimit bytes is read whole into file_bytes
     // (reused from one document to the next; it must outlive the package): one read
@@ -48,6 +49,8 @@ public:
 
 private:
     explicit Package(zip* archive) : archive_(archive) {}
+    // Takes over the archive; one in which two entries name the same part is damaged.
+    static Expected<Package> checked(zip* archive);
     long long locate(std::string_view part_name) const;
 
     zip* archive_ = nullptr;

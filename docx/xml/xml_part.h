@@ -21,7 +21,9 @@ inline constexpr unsigned kPartParseOptions = pugi::parse_default | pugi::parse_
 class XmlPart {
 public:
     // Parses bytes already in hand (taken over by the part), replacing what was loaded
-    // before. Malformed XML or nesting deeper than kMaxXmlDepth is damaged.
+    // before. Malformed XML, a document type declaration, an entity reference other than
+    // the predefined ones and character references, or nesting deeper than kMaxXmlDepth
+    // is damaged.
     Expected<void> load_bytes(std::string bytes, unsigned options = kPartParseOptions);
     // The buffer the part parses from: a caller may read a part straight into it, then
     // call parse_buffer(), reusing its capacity.

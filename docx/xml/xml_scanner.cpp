@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "docx/xml/entity_references.h"
+
 namespace kestrane::docx {
 
 namespace {
@@ -241,7 +243,7 @@ inline const char* find_text(const char* from, const char* end, std::string_view
 }
 
 // Past the markup at p (just after "<", at "?" or "!"): a processing instruction, a
-// comment, a CDATA section or a document type declaration; null when it never ends.
+// comment or a CDATA section; null when it never ends or is anything else.
 // A CDATA section's content is left in cdata, which is empty otherwise.
 inline const char* past_markup(const char* p, const char* end, std::string_view& cdata) {
     cdata = {};
@@ -259,18 +261,9 @@ inline const char* past_markup(const char* p, const char* end, std::string_view&
         cdata = std::string_view(p + 8, close - (p + 8));
         return close + 3;
     }
-    // A document type declaration, with any internal subset in brackets.
-    int brackets = 0;
-    char quote = 0;
-    for (++p; p < end; ++p) {
-        char c = *p;
-        if (quote) { if (c == quote) quote = 0; }
-        else if (c == '"' || c == '\'') quote = c;
-        else if (c == '[') ++brackets;
-        else if (c == ']') --brackets;
-        else if (c == '>' && brackets <= 0) break;
-    }
-    return p < end ? p + 1 : nullptr;
+    // A document type declaration, or any other declaration: parts of a package may have
+    // none, and the entities one could declare must never be read as text.
+    return nullptr;
 }
 
 }  // namespace
@@ -391,6 +384,9 @@ const char* XmlScanner::skip_element(const char* p, const char* end, std::size_t
 }
 
 Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, int max_depth) {
+    // An entity of a document type definition (which the scan refuses below) cannot be
+    // read; its reference is no text either.
+    if (!only_predefined_references(xml)) return Reason::damaged;
     const auto limit = static_cast<std::size_t>(max_depth);
     open_.resize(limit + 1);
     std::size_t depth = 0;

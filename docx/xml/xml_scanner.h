@@ -40,7 +40,9 @@ bool scannable(std::string_view xml);
 
 class XmlScanner {
 public:
-    // Malformed XML, or element nesting deeper than max_depth, is damaged. Takes a string
+    // Malformed XML, a document type declaration, an entity reference other than the
+    // predefined ones and character references, or element nesting deeper than
+    // max_depth, is damaged. Takes a string
     // so that the text is known to end in a NUL, which bounds the inner loops.
     Expected<void> scan(const std::string& xml, ScanHandler& handler, int max_depth);
 

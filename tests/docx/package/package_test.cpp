@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <zip.h>
 
 #include "docx/package_parts.h"
 #include "docx/body_reader.h"
 #include "docx/package/package.h"
+#include "support/bad_documents.h"
 #include "support/docx_fixture.h"
 #include "support/temp_dir.h"
 
@@ -190,6 +192,47 @@ TEST(Package, PartsLargerThanTheCapAreRefused) {
     auto real = lying->read("big.xml", out, 1000);
     EXPECT_FALSE(real);
     EXPECT_EQ(real.reason(), Reason::damaged);
+}
+
+// The buffer grows with the real output, however far that is from the first room made for
+// it; a part whose real size is not the declared one is damaged, whichever way it errs,
+// deflated or stored.
+TEST(Package, PartsReadWholeOnlyWhenTheirRealSizeIsTheDeclaredOne) {
+    TempDir tmp;
+    std::string repetitive;
+    for (int i = 0; repetitive.size() < (std::size_t(3) << 20); ++i) repetitive += "<w:p>" + std::to_string(i % 7) + "</w:p>";
+    const std::string plain = "short stored part";
+    const fs::path path = tmp.path() / "sizes.zip";
+    test::write_zip(path, {{"big.xml", repetitive}, {"small.xml", plain}});
+    {
+        // Stored, so that it is read through the streaming path.
+        int error = 0;
+        zip_t* archive = zip_open(path.c_str(), 0, &error);
+        ASSERT_NE(archive, nullptr);
+        ASSERT_EQ(zip_set_file_compression(archive, zip_name_locate(archive, "small.xml", 0), ZIP_CM_STORE, 0), 0);
+        ASSERT_EQ(zip_close(archive), 0);
+    }
+    auto package = Package::open(path);
+    ASSERT_TRUE(package);
+    std::string out;
+    ASSERT_TRUE(package->read("big.xml", out));
+    EXPECT_EQ(out, repetitive);
+    ASSERT_TRUE(package->read("small.xml", out));
+    EXPECT_EQ(out, plain);
+
+    const std::string original = test::read_file(path);
+    struct Case { const char* part; std::uint32_t declared; };
+    for (Case c : {Case{"big.xml", 200'000'000}, Case{"big.xml", std::uint32_t(repetitive.size() - 1)},
+                   Case{"big.xml", std::uint32_t(repetitive.size() + 1)}, Case{"big.xml", 0},
+                   Case{"small.xml", std::uint32_t(plain.size() + 1)}, Case{"small.xml", 3}}) {
+        const fs::path lying = tmp.path() / "lying.zip";
+        tmp.write("lying.zip", test::with_declared_size(original, c.part, c.declared));
+        auto opened = Package::open(lying);
+        ASSERT_TRUE(opened);
+        auto read = opened->read(c.part, out);
+        ASSERT_FALSE(read) << c.part << " " << c.declared;
+        EXPECT_EQ(read.reason(), Reason::damaged);
+    }
 }
 
 TEST(Package, DocumentRelationshipsResolvedAndExternalOnesLeftOut) {

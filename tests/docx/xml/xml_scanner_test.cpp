@@ -46,11 +46,11 @@ Both read_both(const std::string& xml) {
 
 TEST(XmlScanner, ReadsCharacterDataAsTheTreeParserDoes) {
     const std::string cases[] = {
-        // Declaration, comments, processing instructions and a document type.
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<!DOCTYPE w:document [<!ENTITY x \"y\">]>"
+        // Declaration, comments and processing instructions.
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
             "<!-- c -->" + kOpen + "<?pi x?><w:p><w:r><w:t>a<!-- > -->b</w:t></w:r></w:p>" + kClose,
         // References and line ends, in text and CDATA.
-        kOpen + "<w:p><w:r><w:t>&lt;&gt;&amp;&apos;&quot;&#65;&#x4e2d;&unknown;&#xZZ; a\r\nb\rc</w:t>"
+        kOpen + "<w:p><w:r><w:t>&lt;&gt;&amp;&apos;&quot;&#65;&#x4e2d;&#x1F600; a\r\nb\rc</w:t>"
             "<w:t><![CDATA[x\r\n&amp;]]></w:t></w:r></w:p>" + kClose,
         // Whitespace-only text: kept alone, dropped beside other character data or elements.
         kOpen + "<w:p><w:r><w:t> </w:t><w:t>\t\n</w:t><w:t> <![CDATA[c]]></w:t><w:t> <!--c-->x</w:t>"
@@ -91,6 +91,63 @@ TEST(XmlScanner, MalformedOrTooDeepIsDamaged) {
         Both b = read_both(xml);
         EXPECT_FALSE(b.scan_ok) << xml.substr(0, 200);
         EXPECT_FALSE(b.tree_ok) << xml.substr(0, 200);
+    }
+}
+
+// A part may declare no entities, so only the predefined references and character
+// references can stand in it; anything else is damaged, wherever it stands, rather than
+// kept as text.
+TEST(XmlScanner, DocumentTypesAndOtherEntityReferencesAreDamaged) {
+    const std::string para = "<w:p><w:r><w:t>a</w:t></w:r></w:p>";
+    const std::string damaged[] = {
+        "<!DOCTYPE w:document>" + kOpen + para + kClose,
+        "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY e \"x\">]>" + kOpen +
+            "<w:p><w:r><w:t>&e;</w:t></w:r></w:p>" + kClose,
+        kOpen + "<w:p><w:r><w:t>a&nope;b</w:t></w:r></w:p>" + kClose,          // in text read
+        kOpen + "<w:p><w:pPr><w:x>&nope;</w:x></w:pPr>" + para + "</w:p>" + kClose,  // in skipped text
+        kOpen + "<w:p w:a=\"&nope;\">" + para + "</w:p>" + kClose,            // in a value
+        kOpen + "<w:p><w:r><w:t>a & b</w:t></w:r></w:p>" + kClose,             // a bare ampersand
+        kOpen + "<w:p><w:r><w:t>&amp</w:t></w:r></w:p>" + kClose,              // never ended
+        kOpen + "<w:p><w:r><w:t>&#xZZ;&#;&#x;</w:t></w:r></w:p>" + kClose,     // no character
+        kOpen + "<w:p><w:r><w:t>&#0;</w:t></w:r></w:p>" + kClose,              // not one XML allows
+        kOpen + "<w:p><w:r><w:t>&#xD800;</w:t></w:r></w:p>" + kClose,
+        kOpen + "<w:p><w:r><w:t>&#x110000;</w:t></w:r></w:p>" + kClose,
+        kOpen + para + "<!-- &amp; --><w:p><w:r><w:t>&Amp;</w:t></w:r></w:p>" + kClose,
+    };
+    for (const auto& xml : damaged) {
+        Both b = read_both(xml);
+        EXPECT_FALSE(b.scan_ok) << xml;
+        EXPECT_FALSE(b.tree_ok) << xml;
+    }
+
+    // Where an ampersand is no reference at all, it may stand alone.
+    const std::string literal =
+        kOpen + "<!-- & &nope; --><?pi & &x;?><w:p><w:r><w:t><![CDATA[&nope; & ]]>&#x41;&#66;&#x10FFFF;</w:t></w:r></w:p>" +
+        kClose;
+    Both b = read_both(literal);
+    EXPECT_TRUE(b.scan_ok);
+    EXPECT_TRUE(b.tree_ok);
+    EXPECT_EQ(b.scan, std::vector<std::string>{"&nope; & AB\xF4\x8F\xBF\xBF"});
+    EXPECT_EQ(b.scan, b.tree);
+}
+
+// A part in another encoding goes to the tree parser alone, with the same rule.
+TEST(XmlScanner, TheRuleHoldsForPartsInUtf16) {
+    auto utf16 = [](const std::string& ascii) {
+        std::string out = "\xFF\xFE";
+        for (char c : ascii) out += std::string{c, '\0'};
+        return out;
+    };
+    const std::string body = "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
+    for (const auto& [xml, ok] : std::vector<std::pair<std::string, bool>>{
+             {kOpen + body + kClose, true},
+             {kOpen + "<w:p><w:r><w:t>&amp;&#x41;<![CDATA[&c;]]></w:t></w:r></w:p>" + kClose, true},
+             {kOpen + "<w:p><w:r><w:t>&nope;</w:t></w:r></w:p>" + kClose, false},
+             {kOpen + "<w:p w:a=\"&nope;\">" + body + "</w:p>" + kClose, false},
+             {"<!DOCTYPE w:document>" + kOpen + body + kClose, false},
+         }) {
+        XmlPart part;
+        EXPECT_EQ(bool(part.load_bytes(utf16(xml))), ok) << xml;
     }
 }
 
