@@ -19,7 +19,7 @@ void BodyText::begin(const std::function<void(std::string_view)>& each) {
     high_ = 0;
 }
 
-void BodyText::character(char16_t unit, bool left_out) {
+void BodyText::other_character(char16_t unit, bool left_out) {
     switch (unit) {
         case kFieldBegin:
             fields_.push_back(true);
@@ -67,13 +67,13 @@ void BodyText::character(char16_t unit, bool left_out) {
 
 void BodyText::paragraph_end(bool row_end) {
     flush_surrogate();
-    if (!row_end) (*each_)(text_);
+    if (!row_end) (*each_)(std::string_view(text_.data(), text_.size()));
     text_.clear();
 }
 
 void BodyText::finish() {
     flush_surrogate();
-    if (!text_.empty()) (*each_)(text_);
+    if (!text_.empty()) (*each_)(std::string_view(text_.data(), text_.size()));
     text_.clear();
 }
 
@@ -84,19 +84,19 @@ void BodyText::flush_surrogate() {
 
 void BodyText::append(char32_t c) {
     if (c < 0x80) {
-        text_ += static_cast<char>(c);
+        text_.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
-        text_ += static_cast<char>(0xC0 | c >> 6);
-        text_ += static_cast<char>(0x80 | (c & 0x3F));
+        text_.push_back(static_cast<char>(0xC0 | c >> 6));
+        text_.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     } else if (c < 0x10000) {
-        text_ += static_cast<char>(0xE0 | c >> 12);
-        text_ += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        text_ += static_cast<char>(0x80 | (c & 0x3F));
+        text_.push_back(static_cast<char>(0xE0 | c >> 12));
+        text_.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+        text_.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     } else {
-        text_ += static_cast<char>(0xF0 | c >> 18);
-        text_ += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        text_ += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        text_ += static_cast<char>(0x80 | (c & 0x3F));
+        text_.push_back(static_cast<char>(0xF0 | c >> 18));
+        text_.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+        text_.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+        text_.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
 

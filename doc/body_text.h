@@ -19,19 +19,23 @@ class BodyText {
 public:
     void begin(const std::function<void(std::string_view)>& each);
     // A character that ends no paragraph; left_out when its properties say it is deleted
-    // or special.
-    void character(char16_t unit, bool left_out);
+    // or special. Plain ASCII text, by far the most common, is appended at once.
+    void character(char16_t unit, bool left_out) {
+        if (unit >= 0x20 && unit < 0x80 && !left_out && in_code_ == 0 && high_ == 0) text_.push_back(static_cast<char>(unit));
+        else other_character(unit, left_out);
+    }
     // A paragraph, cell or section end; a row end drops what it closes.
     void paragraph_end(bool row_end);
     // After the last character: text not closed by a mark still makes a paragraph.
     void finish();
 
 private:
+    void other_character(char16_t unit, bool left_out);
     void append(char32_t c);
     void flush_surrogate();
 
     const std::function<void(std::string_view)>* each_ = nullptr;
-    std::string text_;
+    std::vector<char> text_;  // UTF-8; a vector, whose appends the compiler inlines
     std::vector<bool> fields_;  // open fields, innermost last; true while in the code part
     int in_code_ = 0;           // how many open fields are in their code part
     char16_t high_ = 0;         // a high surrogate waiting for its low half

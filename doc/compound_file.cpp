@@ -48,6 +48,7 @@ Expected<CompoundFile> CompoundFile::open_bytes(std::string_view bytes) {
     // The memory input reads the caller's buffer in place: nothing is copied.
     GsfInput* input = gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
                                            static_cast<gsf_off_t>(bytes.size()), FALSE);
+    if (!input) return Reason::not_doc;
     return wrap(input);
 }
 
@@ -56,11 +57,6 @@ Expected<CompoundFile> CompoundFile::open_file(const std::filesystem::path& path
     GsfInput* input = gsf_input_stdio_new(gsf_file_name(path).c_str(), &error);
     if (error) g_error_free(error);
     return wrap(input);
-}
-
-bool CompoundFile::has_stream(const char* name) const {
-    Ref<GsfInput> child(gsf_infile_child_by_name(handle_->infile.get(), name));
-    return child != nullptr;
 }
 
 Expected<void> CompoundFile::read(const char* name, std::string& out, bool missing_is_not_doc) const {

@@ -30,7 +30,6 @@ public:
     CompoundFile& operator=(CompoundFile&&) noexcept;
     ~CompoundFile();
 
-    bool has_stream(const char* name) const;
     // Replaces out (a buffer reused from one document to the next) with the stream's
     // bytes. A missing stream is not_doc when missing_is_not_doc, else damaged; a read
     // error or more than kStreamSizeCap bytes is damaged.

@@ -8,7 +8,7 @@ namespace kestrane::doc {
 
 namespace {
 
-constexpr std::uint8_t kPrc = 0x01;   // a block of property modifiers, skipped here
+constexpr std::uint8_t kPrc = 0x01;   // a group of property modifiers that pieces may name
 constexpr std::uint8_t kPcdt = 0x02;  // the piece table proper
 constexpr std::size_t kPcdSize = 8;
 constexpr std::uint32_t kCompressed = 0x40000000;

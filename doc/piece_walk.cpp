@@ -15,6 +15,28 @@ constexpr char16_t kParagraphMark = 0x0D;
 constexpr char16_t kCellMark = 0x07;
 constexpr char16_t kSectionMark = 0x0C;
 
+// The switches of the groups met last, by where the group lies: runs of like properties
+// share one group on their page, and reading it anew for each run is most of the cost.
+class SwitchCache {
+public:
+    const Switches& of(std::string_view grpprl) {
+        for (const auto& e : entries_)
+            if (e.data == grpprl.data() && e.size == grpprl.size()) return e.switches;
+        Entry& e = entries_[next_++ % entries_.size()];
+        e = {grpprl.data(), grpprl.size(), read_switches(grpprl)};
+        return e.switches;
+    }
+
+private:
+    struct Entry {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        Switches switches;
+    };
+    std::array<Entry, 8> entries_{};
+    std::size_t next_ = 0;
+};
+
 }  // namespace
 
 Expected<void> DocReader::walk_piece(const Piece& piece, std::uint32_t end) {
@@ -23,9 +45,12 @@ Expected<void> DocReader::walk_piece(const Piece& piece, std::uint32_t end) {
     if (!fits(wd, piece.offset, std::uint64_t(end - piece.cp) * width)) return Reason::damaged;
 
     std::array<char, 3> single;
-    const auto over = piece_properties(piece.prm, piece_groups_, single);
-    if (!over) return Reason::damaged;
+    const auto piece_grpprl = piece_properties(piece.prm, piece_groups_, single);
+    if (!piece_grpprl) return Reason::damaged;
+    // The piece's own modifiers win over those of its runs and paragraphs.
+    const Switches over = read_switches(*piece_grpprl);
 
+    SwitchCache cache;
     std::uint32_t cp = piece.cp;
     std::uint32_t fc = piece.offset;
     while (cp < end) {
@@ -34,10 +59,9 @@ Expected<void> DocReader::walk_piece(const Piece& piece, std::uint32_t end) {
         if (!run) return run.reason();
         // Deleted text, special characters and symbols (which have no text of their own
         // in the .docx model either) are left out.
-        // The piece's own modifiers win over those of the run.
-        const bool left_out = sprm_on(run->grpprl, *over, kSprmCFRMarkDel) ||
-                              sprm_on(run->grpprl, *over, kSprmCFSpec) ||
-                              find_sprm(run->grpprl, kSprmCSymbol) || find_sprm(*over, kSprmCSymbol);
+        const Switches& props = cache.of(run->grpprl);
+        const bool left_out = is_on(over.deleted, props.deleted) || is_on(over.special, props.special) ||
+                              is_on(over.symbol, props.symbol);
         const std::uint64_t run_chars = (std::uint64_t(run->end) - fc + width - 1) / width;
         const std::uint32_t stop = static_cast<std::uint32_t>(std::min<std::uint64_t>(end, cp + run_chars));
         for (; cp < stop; ++cp, fc += width) {
@@ -46,8 +70,9 @@ Expected<void> DocReader::walk_piece(const Piece& piece, std::uint32_t end) {
                 // A row's end mark is told from a cell's by its paragraph's properties.
                 auto paragraph = paragraphs_.at(fc);
                 if (!paragraph) return paragraph.reason();
-                text_.paragraph_end(sprm_on(paragraph->grpprl, *over, kSprmPFTtp) ||
-                                    sprm_on(paragraph->grpprl, *over, kSprmPFInnerTtp));
+                const Switches& marks = cache.of(paragraph->grpprl);
+                text_.paragraph_end(is_on(over.row_end, marks.row_end) ||
+                                    is_on(over.inner_row_end, marks.inner_row_end));
             } else if (unit == kSectionMark && section_ends_at(cp)) {
                 text_.paragraph_end(false);
             } else {

@@ -19,6 +19,7 @@ Expected<void> PropertyPages::reset(std::string_view word_document, std::string_
     word_document_ = word_document;
     kind_ = kind;
     plc_.reset();
+    last_page_ = {};
     if (bte.lcb == 0) return {};
     auto bytes = slice(table, bte.fc, bte.lcb);
     if (!bytes) return Reason::damaged;
@@ -29,6 +30,8 @@ Expected<void> PropertyPages::reset(std::string_view word_document, std::string_
 
 Expected<Stretch> PropertyPages::at(std::uint32_t fc) const {
     if (!plc_ || plc_->count() == 0) return Stretch{};
+    if (!last_page_.empty() && plc_->position(last_) <= fc && fc < plc_->position(last_ + 1))
+        return in_page(last_page_, fc, plc_->position(last_ + 1));
     const std::size_t i = plc_->find(fc);
     if (i == plc_->count()) {
         // Outside every page: the defaults, up to the first page if it lies ahead.
@@ -39,6 +42,8 @@ Expected<Stretch> PropertyPages::at(std::uint32_t fc) const {
     const std::uint64_t page_at = std::uint64_t(get32(plc_->element(i), 0) & kPageNumberMask) * kPageSize;
     auto page = slice(word_document_, page_at, kPageSize);
     if (!page) return Reason::damaged;
+    last_ = i;
+    last_page_ = *page;
     return in_page(*page, fc, plc_->position(i + 1));
 }
 

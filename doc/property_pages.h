@@ -35,6 +35,9 @@ private:
 
     std::string_view word_document_;
     std::optional<Plc> plc_;
+    // The page found last, as the next look-up mostly falls into it again.
+    mutable std::size_t last_ = 0;
+    mutable std::string_view last_page_;
     PageKind kind_ = PageKind::character;
 };
 

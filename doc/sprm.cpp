@@ -42,29 +42,42 @@ std::optional<std::size_t> operand_size(std::uint16_t code, std::string_view res
 
 }  // namespace
 
-std::optional<std::string_view> find_sprm(std::string_view grpprl, std::uint16_t code) {
-    std::optional<std::string_view> found;
+// Calls f(code, operand) for each modifier of the group in order.
+template <class F>
+void for_each_sprm(std::string_view grpprl, F f) {
     std::size_t at = 0;
     while (fits(grpprl, at, 2)) {
         const std::uint16_t sprm = get16(grpprl, at);
         at += 2;
         auto size = operand_size(sprm, grpprl.substr(at));
-        if (!size || !fits(grpprl, at, *size)) break;
-        if (sprm == code) found = grpprl.substr(at, *size);
+        if (!size || !fits(grpprl, at, *size)) return;
+        f(sprm, grpprl.substr(at, *size));
         at += *size;
     }
+}
+
+std::optional<std::string_view> find_sprm(std::string_view grpprl, std::uint16_t code) {
+    std::optional<std::string_view> found;
+    for_each_sprm(grpprl, [&](std::uint16_t sprm, std::string_view operand) {
+        if (sprm == code) found = operand;
+    });
     return found;
 }
 
-bool sprm_on(std::string_view grpprl, std::uint16_t code) {
-    auto operand = find_sprm(grpprl, code);
-    if (!operand || operand->empty()) return false;
-    return byte_at(*operand, 0) == 1;
-}
-
-bool sprm_on(std::string_view base, std::string_view over, std::uint16_t code) {
-    if (find_sprm(over, code)) return sprm_on(over, code);
-    return sprm_on(base, code);
+Switches read_switches(std::string_view grpprl) {
+    Switches switches;
+    for_each_sprm(grpprl, [&](std::uint16_t sprm, std::string_view operand) {
+        const Switch value = !operand.empty() && byte_at(operand, 0) == 1 ? Switch::on : Switch::off;
+        switch (sprm) {
+            case kSprmCFRMarkDel: switches.deleted = value; break;
+            case kSprmCFSpec: switches.special = value; break;
+            case kSprmCSymbol: switches.symbol = Switch::on; break;
+            case kSprmPFTtp: switches.row_end = value; break;
+            case kSprmPFInnerTtp: switches.inner_row_end = value; break;
+            default: break;
+        }
+    });
+    return switches;
 }
 
 }  // namespace kestrane::doc

@@ -18,9 +18,21 @@ inline constexpr std::uint16_t kSprmPFInnerTtp = 0x244C;  // ... a row of a nest
 // stops at a modifier whose operand would run past the end of the group.
 std::optional<std::string_view> find_sprm(std::string_view grpprl, std::uint16_t code);
 
-// Whether the group sets the given one-byte switch to on (operand 1).
-bool sprm_on(std::string_view grpprl, std::uint16_t code);
-// The same where the modifiers of over, when they set the switch, win over those of base.
-bool sprm_on(std::string_view base, std::string_view over, std::uint16_t code);
+// A one-byte switch as a group sets it: on is operand 1, any other operand is off.
+enum class Switch : std::int8_t { unset, off, on };
+
+// The switches this reader looks at, read in one pass over a group (a symbol counts as
+// on when the group names one).
+struct Switches {
+    Switch deleted = Switch::unset;
+    Switch special = Switch::unset;
+    Switch symbol = Switch::unset;
+    Switch row_end = Switch::unset;
+    Switch inner_row_end = Switch::unset;
+};
+Switches read_switches(std::string_view grpprl);
+
+// Whether a switch is on where over (when it sets the switch) wins over base.
+inline bool is_on(Switch over, Switch base) { return (over != Switch::unset ? over : base) == Switch::on; }
 
 }  // namespace kestrane::doc

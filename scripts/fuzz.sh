@@ -25,7 +25,7 @@ if [ ! -f "$BUILD/build.ninja" ]; then
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 fi
 set +e
-cmake --build "$BUILD" --target fuzz -- -j"$(nproc)" | grep -v -E '^\[[0-9]+/[0-9]+\]|^ninja: no work to do'
+cmake --build "$BUILD" --target fuzz -- -j"$(nproc)" | grep -v -E '^\[[0-9]+/[0-9]+\]|^ninja: no work to do|^-- '
 built=${PIPESTATUS[0]}
 set -e
 if [ "$built" -ne 0 ]; then exit 1; fi
