@@ -182,6 +182,37 @@ TEST(TrackedChanges, AnEmptyReplacementIsADeletionOnly) {
     EXPECT_EQ(xml.find("w:ins"), std::string::npos) << xml;
 }
 
+TEST(TrackedChanges, AttributesAreNamespacedInADocumentOfTheDefaultNamespace) {
+    test::TempDir tmp;
+    auto doc = tmp.path() / "d.docx";
+    const std::string w = test::kW;
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const std::string rels_ns = "http://schemas.openxmlformats.org/package/2006/relationships";
+    test::write_zip(doc, {
+        {"[Content_Types].xml",
+         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
+         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+         "ContentType=\"application/xml\"/></Types>"},
+        {"_rels/.rels", "<Relationships xmlns=\"" + rels_ns + "\"><Relationship Id=\"rId1\" Type=\"" + rel +
+                            "/officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
+        {"word/_rels/document.xml.rels", "<Relationships xmlns=\"" + rels_ns + "\"><Relationship Id=\"rId2\" Type=\"" +
+                                             rel + "/settings\" Target=\"settings.xml\"/></Relationships>"},
+        {"word/settings.xml", "<settings xmlns=\"" + w + "\"><trackRevisions/></settings>"},
+        {"word/document.xml", "<document xmlns=\"" + w + "\"><body><p><r><t>a x</t></r></p></body></document>"},
+    });
+    test::run_replace(tmp.path(), "x", "y", "替换正文");
+    EXPECT_EQ(test::story_texts(doc, kBody), Texts{"a y"});
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(test::part_xml(doc, kBody).c_str()));
+    pugi::xml_node del = xml.select_node("//del").node();
+    ASSERT_TRUE(del);
+    // The prefix the change's attributes use is bound to the document's namespace.
+    EXPECT_EQ(std::string(del.attribute("xmlns:w").value()), w);
+    EXPECT_TRUE(del.attribute("w:id"));
+    EXPECT_TRUE(del.attribute("w:author"));
+    EXPECT_TRUE(xml.select_node("//ins[@w:id]"));
+}
+
 // The stored document opens in an office suite, which shows both revisions.
 TEST(TrackedChanges, AnOfficeSuiteReadsTheRevisions) {
     if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "no office suite installed";
