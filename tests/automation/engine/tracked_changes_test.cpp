@@ -133,23 +133,41 @@ TEST(TrackedChanges, HeadersAndLaterPairsToo) {
     test::TempDir tmp;
     auto doc = tmp.path() / "d.docx";
     write_with_settings(doc, test::DocxParts{test::para("a x a"), test::para("a"), "", {}}, kTrack);
-    // The second pair finds what the first one put in.
+    // The second pair finds what the first one put in: changing one's own insertion is
+    // no new change, so each "a" ends as one deletion and one insertion of "c".
     test::run_replace(tmp.path(), "a.b", "b.c");
     EXPECT_EQ(test::story_texts(doc, kBody), Texts{"c x c"});
     EXPECT_EQ(test::story_texts(doc, "word/header1.xml"), Texts{"c"});
     const std::string header = test::part_xml(doc, "word/header1.xml");
     EXPECT_NE(header.find("<w:delText>a</w:delText>"), std::string::npos) << header;
 
-    std::set<std::string> ids;
-    std::size_t changes = 0;
     pugi::xml_document xml;
-    ASSERT_TRUE(xml.load_string(test::part_xml(doc, kBody).c_str()));
-    for (auto found : xml.select_nodes("//w:del | //w:ins")) {
-        ++changes;
-        ids.insert(found.node().attribute("w:id").value());
+    pugi::xml_node p = first_paragraph(xml, test::part_xml(doc, kBody));
+    EXPECT_EQ(shape(p), (std::vector<std::string>{"w:del", "w:ins", "w:r", "w:del", "w:ins"}));
+    std::set<std::string> ids;
+    for (pugi::xml_node change : p.children()) {
+        if (std::string(change.name()) == "w:r") continue;
+        ids.insert(change.attribute("w:id").value());
+        const char* text = std::string(change.name()) == "w:del" ? "w:delText:a" : "w:t:c";
+        EXPECT_EQ(shape(change.child("w:r")), (std::vector<std::string>{text}));
     }
-    EXPECT_EQ(changes, 8u);  // two pairs, two matches each, a deletion and an insertion each
-    EXPECT_EQ(ids.size(), changes);
+    EXPECT_EQ(ids.size(), 4u);
+}
+
+TEST(TrackedChanges, AnotherAuthorsInsertionIsDeletedAsAChange) {
+    test::TempDir tmp;
+    auto doc = tmp.path() / "d.docx";
+    const std::string body = "<w:p><w:ins w:id=\"7\" w:author=\"Someone Else\" w:date=\"2020-01-01T00:00:00Z\">"
+                             "<w:r><w:t>ab</w:t></w:r></w:ins></w:p>";
+    write_with_settings(doc, test::DocxParts{body, "", "", {}}, kTrack);
+    test::run_replace(tmp.path(), "b", "c", "替换正文");
+    EXPECT_EQ(test::story_texts(doc, kBody), Texts{"ac"});
+    pugi::xml_document xml;
+    pugi::xml_node p = first_paragraph(xml, test::part_xml(doc, kBody));
+    pugi::xml_node theirs = p.child("w:ins");
+    EXPECT_EQ(std::string(theirs.attribute("w:author").value()), "Someone Else");
+    EXPECT_EQ(shape(theirs), (std::vector<std::string>{"w:r", "w:del", "w:ins"}));
+    EXPECT_EQ(std::string(theirs.child("w:del").attribute("w:author").value()), expected_author());
 }
 
 TEST(TrackedChanges, OnlyWhenTheSettingsSaySo) {
