@@ -23,9 +23,9 @@ public:
     virtual void segment(pugi::xml_node node, SegmentKind kind, std::string_view text) = 0;
     virtual void end_paragraph() = 0;
     // An element in a paragraph that gives no text of its own, or a tab or break before
-    // its segment: each child of a run other than w:t and w:fldChar, and each element
-    // directly in a paragraph or inline container that the walk does not enter. Never
-    // for what lies in a field's code. The text leaves these out; a sink that must know
+    // its segment: each child of a run other than w:t, w:rPr and w:fldChar, and each
+    // element directly in a paragraph or inline container that the walk does not enter,
+    // other than w:pPr. Never for what lies in a field's code. The text leaves these out; a sink that must know
     // where pictures, symbols or note references stand among the characters takes them.
     virtual void inline_element(pugi::xml_node node, const QName& name, const AttributeLookup& attributes,
                                 bool in_run) {

@@ -2,7 +2,8 @@
 // The text model of a story (w:body, w:hdr, w:ftr): which paragraphs it has, in document
 // order, and what visible text each holds. The rules live in TextRules (text_rules.h);
 // the tree walk below and the stream scan of BodyScan (body_scan.h) both feed them, so
-// locating and replacement always see the same paragraphs and the same text.
+// locating and replacement always see the same paragraphs and the same text (replacement
+// also takes the elements that stand for characters without text, story_sink.h).
 //
 // Paragraphs: every w:p, also inside tables (nested too), content controls, custom XML,
 // tracked insertions and moves and the first mc:Choice; not inside text boxes or

@@ -67,7 +67,7 @@ Descend TextRules::start(const QName& name, pugi::xml_node node, const Attribute
             } else if (alternate) {
                 contexts_.push_back(Context::alternate_inline);
             } else {
-                if (in_code_ == 0) sink_->inline_element(node, name, attributes, false);
+                if (in_code_ == 0 && !(w && name.local == "pPr")) sink_->inline_element(node, name, attributes, false);
                 return Descend::skip;
             }
             return Descend::children;
@@ -93,7 +93,7 @@ Descend TextRules::start(const QName& name, pugi::xml_node node, const Attribute
             }
             if (in_code_ > 0) return Descend::skip;
             if (w && name.local == "t") return Descend::text;
-            sink_->inline_element(node, name, attributes, true);
+            if (!(w && name.local == "rPr")) sink_->inline_element(node, name, attributes, true);
             if (w) {
                 if (name.local == "tab" || name.local == "ptab") sink_->segment(node, SegmentKind::tab, "\t");
                 else if (name.local == "br" || name.local == "cr") sink_->segment(node, SegmentKind::line_break, "\n");

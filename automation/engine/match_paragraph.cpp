@@ -1,12 +1,8 @@
 #include "automation/engine/match_paragraph.h"
 
-#include "automation/engine/story_characters.h"
-
 namespace kestrane::engine {
 
-namespace {
-
-PositionKind kind_of(char position) {
+PositionKind position_kind(char position) {
     switch (position) {
         case kSymbolChar: return PositionKind::symbol;
         case kNoBreakHyphenChar: return PositionKind::no_break_hyphen;
@@ -14,6 +10,8 @@ PositionKind kind_of(char position) {
         default: return PositionKind::object;
     }
 }
+
+namespace {
 
 class Collector : public MatchSink {
 public:
@@ -27,32 +25,6 @@ private:
 };
 
 }  // namespace
-
-void MatchTextWriter::segment(std::string& text, std::vector<MatchSegment>* segments, pugi::xml_node node,
-                              docx::SegmentKind kind, std::string_view piece) {
-    PositionKind position = PositionKind::text;
-    if (kind == docx::SegmentKind::tab) {
-        position = PositionKind::tab;
-    } else if (kind == docx::SegmentKind::line_break) {
-        position = PositionKind::line_break;
-        piece = std::string_view(&pending_break_, 1);
-    }
-    if (segments) segments->push_back({node, position, text.size(), piece.size()});
-    text += piece;
-    pending_break_ = kLineBreakChar;
-}
-
-void MatchTextWriter::inline_element(std::string& text, std::vector<MatchSegment>* segments, pugi::xml_node node,
-                                     const docx::QName& name, const docx::AttributeLookup& attributes, bool in_run) {
-    if (in_run && name.ns == docx::Ns::w && name.local == "br") {
-        pending_break_ = break_character(attributes);
-        return;
-    }
-    const char position = story_character(name, in_run);
-    if (position == 0) return;
-    if (segments) segments->push_back({node, kind_of(position), text.size(), 1});
-    text += position;
-}
 
 void MatchSink::begin_paragraph(pugi::xml_node paragraph) {
     current_.element = paragraph;

@@ -10,6 +10,7 @@
 
 #include "docx/story_sink.h"
 #include "docx/story_text.h"
+#include "automation/engine/story_characters.h"
 
 namespace kestrane::engine {
 
@@ -24,6 +25,9 @@ struct MatchSegment {
     std::size_t length;
 };
 
+// The kind of a position that story_character() gave.
+PositionKind position_kind(char position);
+
 struct MatchParagraph {
     pugi::xml_node element;  // the w:p
     std::string text;
@@ -31,16 +35,38 @@ struct MatchParagraph {
 };
 
 // Turns what the walk hands a sink into match text; segments may be null where only the
-// text is wanted (the streaming index, which has no nodes).
+// text is wanted (the streaming index, which has no nodes). Inline: it runs for every
+// element of every paragraph.
 class MatchTextWriter {
 public:
     void segment(std::string& text, std::vector<MatchSegment>* segments, pugi::xml_node node,
-                 docx::SegmentKind kind, std::string_view piece);
+                 docx::SegmentKind kind, std::string_view piece) {
+        PositionKind position = PositionKind::text;
+        if (kind == docx::SegmentKind::tab) {
+            position = PositionKind::tab;
+        } else if (kind == docx::SegmentKind::line_break) {
+            position = PositionKind::line_break;
+            piece = std::string_view(&pending_break_, 1);
+        }
+        if (segments) segments->push_back({node, position, text.size(), piece.size()});
+        text += piece;
+        pending_break_ = kLineBreakChar;
+    }
+
     void inline_element(std::string& text, std::vector<MatchSegment>* segments, pugi::xml_node node,
-                        const docx::QName& name, const docx::AttributeLookup& attributes, bool in_run);
+                        const docx::QName& name, const docx::AttributeLookup& attributes, bool in_run) {
+        if (in_run && name.ns == docx::Ns::w && name.local == "br") {
+            pending_break_ = break_character(attributes);
+            return;
+        }
+        const char position = story_character(name, in_run);
+        if (position == 0) return;
+        if (segments) segments->push_back({node, position_kind(position), text.size(), 1});
+        text += position;
+    }
 
 private:
-    char pending_break_ = '\n';  // the kind of the break whose segment comes next
+    char pending_break_ = kLineBreakChar;  // the kind of the break whose segment comes next
 };
 
 // A sink that gathers each paragraph's match text and segments and hands it on complete.

@@ -24,9 +24,7 @@ char story_character(const docx::QName& name, bool in_run) {
         return kObjectChar;
     }
     if (!w) return kObjectChar;  // mc:AlternateContent holding a picture, and the like
-    // The most frequent child of a run first.
-    if (name.local == "rPr") return 0;
-    if (any_of(name.local, {"tab", "ptab", "br", "cr", "lastRenderedPageBreak", "instrText", "delText",
+    if (any_of(name.local, {"rPr", "tab", "ptab", "br", "cr", "lastRenderedPageBreak", "instrText", "delText",
                             "delInstrText"}))
         return 0;
     if (name.local == "sym") return kSymbolChar;

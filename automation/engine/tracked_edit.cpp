@@ -114,14 +114,53 @@ pugi::xml_node change(pugi::xml_node parent, pugi::xml_node where, bool before, 
     return element;
 }
 
+// The run holding a segment.
+pugi::xml_node run_of(const MatchSegment& s) {
+    return s.kind == PositionKind::text ? s.node.parent().parent() : s.node.parent();
+}
+
+// The insertion by `author` that directly holds the run, or null.
+pugi::xml_node own_insertion(pugi::xml_node run, const std::string& author) {
+    pugi::xml_node parent = run.parent();
+    if (!has_local_name(parent, "ins")) return {};
+    for (pugi::xml_attribute a = parent.first_attribute(); a; a = a.next_attribute()) {
+        const char* colon = std::strchr(a.name(), ':');
+        if (std::strcmp(colon ? colon + 1 : a.name(), "author") == 0) return author == a.value() ? parent : pugi::xml_node();
+    }
+    return {};
+}
+
 }  // namespace
 
 void TrackedEdit::replace_range(const MatchParagraph& paragraph, std::size_t begin, std::size_t end,
                                 const std::vector<InsertPiece>& pieces, RevisionMarks& marks) {
     const std::vector<const MatchSegment*> covered = covered_segments(paragraph, begin, end);
     if (covered.empty()) return;
+
+    // Text this author inserted, as a tracked change, is simply changed: deleting one's
+    // own insertion leaves nothing to record.
+    std::vector<pugi::xml_node> insertions;
+    for (const MatchSegment* s : covered) {
+        pugi::xml_node insertion = own_insertion(run_of(*s), marks.author());
+        if (!insertion) {
+            insertions.clear();
+            break;
+        }
+        insertions.push_back(insertion);
+    }
+    if (!insertions.empty()) {
+        engine::replace_range(paragraph, begin, end, pieces);
+        // An insertion left empty goes; each once, as a removed node's handle is dead.
+        std::sort(insertions.begin(), insertions.end());
+        insertions.erase(std::unique(insertions.begin(), insertions.end()), insertions.end());
+        for (pugi::xml_node insertion : insertions)
+            if (!insertion.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
+                insertion.parent().remove_child(insertion);
+        return;
+    }
+
     const MatchSegment& first = *covered.front();
-    pugi::xml_node first_run = first.kind == PositionKind::text ? first.node.parent().parent() : first.node.parent();
+    pugi::xml_node first_run = run_of(first);
     const std::string run_name = first_run.name();
     properties_.reset();
     if (pugi::xml_node properties = run_properties(first_run)) properties_.append_copy(properties);

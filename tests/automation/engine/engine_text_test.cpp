@@ -65,6 +65,9 @@ TEST(EngineText, MatchingRules) {
          "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" + run("", "PAGE 1") +
          "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>",
          "page", "p", {"P 1"}},
+        {"straight quotes find curly ones", para("他说“你好”，‘好’"), "\"你好\".'好'", "「再见」.「好」",
+         {"他说「再见」，「好」"}},
+        {"a curly quote finds only itself", para("“a” \"a\""), "“a”", "b", {"b \"a\""}},
         {"a tracked insertion is text", "<w:p>" + run("", "ab") + "<w:ins w:id=\"1\">" + run("", "cd") + "</w:ins></w:p>",
          "bc", "x", {"axd"}},
     };
