@@ -115,7 +115,10 @@ class ApplicationFactory {
 public:
     virtual ~ApplicationFactory() = default;
     virtual std::shared_ptr<Application> create(std::string_view prog_id) = 0;
-    // How many instances may work at the same time, each on documents of its own.
+    // How many instances may work at the same time, each on documents of its own. With
+    // more than one, the instances are created on the caller's thread and each is then
+    // driven from a thread of its own, then let go on the caller's thread once every
+    // instance is done; a single instance stays on the caller's thread throughout.
     virtual int max_instances() const { return 1; }
 };
 

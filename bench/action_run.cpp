@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "bench/cpu_time.h"
 #include "bench/peak_memory.h"
 #include "bench/streaming_window.h"
 #include "discovery/file_lists.h"
@@ -58,15 +59,17 @@ int run_action(const Options& options, PlainWindow& window,
     }
 
     StreamingWindow streaming(window, options.print ? stdout : nullptr);
+    const double cpu_start = cpu_seconds();
     auto start = std::chrono::steady_clock::now();
     action(streaming);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = cpu_seconds() - cpu_start;
     std::fflush(stdout);
 
     for (const auto& notice : window.notices) std::cerr << "notice: " << notice << "\n";
     int documents = window.filter == 1 ? total : totals;
-    std::fprintf(stderr, "documents %d, seconds %.3f, documents/s %.0f, peak memory %.1f MiB\n",
-                 documents, seconds, seconds > 0 ? documents / seconds : 0.0,
+    std::fprintf(stderr, "documents %d, seconds %.3f, documents/s %.0f, cpu %.3f s, peak memory %.1f MiB\n",
+                 documents, seconds, seconds > 0 ? documents / seconds : 0.0, cpu,
                  peak_resident_bytes() / (1024.0 * 1024.0));
     return 0;
 }

@@ -25,7 +25,9 @@ bool workers_option(const Options& options, int& workers);
 
 // Fills the directory field with DIR exactly as given and the filter choice from
 // --keyword (1 with it, 2 without), runs the action with its pane going to standard
-// output (--print) or nowhere, and prints the report line.
+// output (--print) or nowhere, and prints the report line: documents, wall-clock seconds,
+// documents per second, the processor time of all threads (less disturbed by other work
+// on the machine than the wall clock) and peak resident memory.
 int run_action(const Options& options, PlainWindow& window,
                const std::function<void(WindowState&)>& action);
 

@@ -1,5 +1,6 @@
-// kestrane-bench corpus OUT COUNT [--seed N] [--paragraphs P]: writes COUNT realistic .docx
-// documents below OUT, over a few directory levels, the same bytes for the same seed.
+// kestrane-bench corpus OUT COUNT [--seed N] [--paragraphs P] [--repeat R]: writes COUNT
+// realistic .docx documents below OUT, over a few directory levels, the same bytes for the
+// same seed.
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t minimum_paragraphs = 8;  // room for every marker paragraph
+constexpr std::size_t minimum_repeated = 12;   // room for a stretch between table and break
 
 bool parse_count(const std::string& text, std::uint64_t& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -38,15 +40,19 @@ fs::path document_path(const fs::path& out, std::size_t number) {
 
 int corpus_command(int argc, char** argv) {
     Options options;
-    std::uint64_t count = 0, seed = 1, paragraphs = 50;
-    bool ok = parse_options(argc, argv, {"seed", "paragraphs"}, options) && !options.print &&
+    std::uint64_t count = 0, seed = 1, paragraphs = 50, repeat = 1;
+    bool ok = parse_options(argc, argv, {"seed", "paragraphs", "repeat"}, options) && !options.print &&
               options.positional.size() == 2 && parse_count(options.positional[1], count);
     if (ok && options.values.count("seed")) ok = parse_count(options.values["seed"], seed);
     if (ok && options.values.count("paragraphs"))
         ok = parse_count(options.values["paragraphs"], paragraphs) && paragraphs >= minimum_paragraphs;
+    if (ok && options.values.count("repeat"))
+        ok = parse_count(options.values["repeat"], repeat) && repeat >= 1 &&
+             (repeat == 1 || paragraphs >= minimum_repeated);
     if (!ok) {
-        std::cerr << "usage: kestrane-bench corpus OUT COUNT [--seed N] [--paragraphs P]\n"
-                     "  P running paragraphs (at least 8, default 50) plus a 4 x 3 table per document\n";
+        std::cerr << "usage: kestrane-bench corpus OUT COUNT [--seed N] [--paragraphs P] [--repeat R]\n"
+                     "  P running paragraphs (at least 8, default 50) plus a 4 x 3 table per document;\n"
+                     "  R times over the paragraphs between the table and the section break (P at least 12)\n";
         return 2;
     }
 
@@ -58,7 +64,7 @@ int corpus_command(int argc, char** argv) {
         std::error_code ec;
         fs::create_directories(file.parent_path(), ec);
         std::string error;
-        if (ec || !write_package(file, corpus_document_parts(seed, number, paragraphs), error)) {
+        if (ec || !write_package(file, corpus_document_parts(seed, number, paragraphs, repeat), error)) {
             std::cerr << "corpus: cannot write " << file.string() << ": "
                       << (ec ? ec.message() : error) << "\n";
             return 1;

@@ -140,7 +140,8 @@ std::string header_story(std::string_view root, const std::string& body) {
 
 }  // namespace
 
-DocumentStories make_stories(CorpusRandom& random, std::size_t number, std::size_t paragraphs) {
+DocumentStories make_stories(CorpusRandom& random, std::size_t number, std::size_t paragraphs,
+                             std::size_t repeat) {
     DocumentStories out;
     out.revisions.push_back("00" + hex8(random.next()).substr(2));
     for (int i = 0; i < 23; ++i) out.revisions.push_back("00" + hex8(random.next()).substr(2));
@@ -151,6 +152,9 @@ DocumentStories make_stories(CorpusRandom& random, std::size_t number, std::size
     StoryWriter body(random, out.revisions, houses[random.below(std::size(houses))]);
     std::size_t table_after = std::max<std::size_t>(4, paragraphs / 4);
     std::size_t section_break = paragraphs / 2;
+    // Where the stretch that repeat copies begins: the body's bytes, paragraphs and text.
+    std::size_t stretch_bytes = 0, stretch_paragraphs = 0, stretch_characters = 0;
+    std::size_t copied_characters = 0;
     for (std::size_t k = 0; k < paragraphs; ++k) {
         if (k == 0) {
             body.open_paragraph({"Title", "", ""});
@@ -189,9 +193,20 @@ DocumentStories make_stories(CorpusRandom& random, std::size_t number, std::size
         }
         body.close_paragraph();
         ++out.paragraphs;
-        if (k == table_after) table(body, random, out.paragraphs);
+        if (k == table_after) {
+            table(body, random, out.paragraphs);
+            stretch_bytes = body.xml().size();
+            stretch_paragraphs = out.paragraphs;
+            stretch_characters = body.characters();
+        }
+        if (k + 1 == section_break && stretch_bytes > 0 && repeat > 1) {
+            const std::string stretch = body.xml().substr(stretch_bytes);
+            for (std::size_t copy = 1; copy < repeat; ++copy) body.raw(stretch);
+            out.paragraphs += (out.paragraphs - stretch_paragraphs) * (repeat - 1);
+            copied_characters = (body.characters() - stretch_characters) * (repeat - 1);
+        }
     }
-    out.characters = body.characters();
+    out.characters = body.characters() + copied_characters;
     out.document = std::string(xml_declaration) + "<w:document" + std::string(story_namespaces) +
                    "><w:body>" + body.xml() + last_section(out.revisions[0]) + "</w:body></w:document>";
 

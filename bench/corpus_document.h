@@ -35,7 +35,10 @@ struct DocumentStories {
 };
 
 // Body of `paragraphs` running paragraphs (at least 8) plus a 4 x 3 table, split into
-// two sections; the document's number shows in its title and header.
-DocumentStories make_stories(CorpusRandom& random, std::size_t number, std::size_t paragraphs);
+// two sections; the document's number shows in its title and header. With repeat above 1,
+// the running paragraphs between the table and the section break stand that many times
+// over: a long document of much the same text, which compresses far better.
+DocumentStories make_stories(CorpusRandom& random, std::size_t number, std::size_t paragraphs,
+                             std::size_t repeat = 1);
 
 }  // namespace kestrane::bench

@@ -16,9 +16,9 @@ constexpr zip_uint16_t dos_time_midnight = 0;
 }  // namespace
 
 std::vector<PackagePart> corpus_document_parts(std::uint64_t seed, std::size_t number,
-                                               std::size_t paragraphs) {
+                                               std::size_t paragraphs, std::size_t repeat) {
     CorpusRandom random(CorpusRandom(seed ^ (number * 0xD1B54A32D192ED03ull)).next());
-    DocumentStories stories = make_stories(random, number, paragraphs);
+    DocumentStories stories = make_stories(random, number, paragraphs, repeat);
     // The entry order of a word processor's own packages.
     return {
         {"[Content_Types].xml", content_types_xml()},

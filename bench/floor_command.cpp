@@ -1,9 +1,10 @@
-// kestrane-bench floor DIR [--keyword K] [--workers N]: per document only what any
-// replacement must do, to measure the actions against: read the file, inflate the main
-// part, deflate it again and store the package (a temporary file renamed over the
+// kestrane-bench floor DIR [--keyword K] [--workers N] [--upto inflate]: per document only
+// what any replacement must do, to measure the actions against: read the file, inflate the
+// main part, deflate it again and store the package (a temporary file renamed over the
 // original). Nothing is parsed but the package relationships that name the main part, and
 // nothing is searched. The documents keep their content; their bytes change as a
-// replacement's would (the main part deflated anew).
+// replacement's would (the main part deflated anew). With --upto inflate it stops after
+// inflating, which is the least any reader of the documents does, and changes nothing.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -35,7 +36,7 @@ struct FloorWorker {
     Clock::duration reading{}, storing{};
 };
 
-bool floor_document(FloorWorker& worker, const std::filesystem::path& path) {
+bool floor_document(FloorWorker& worker, const std::filesystem::path& path, bool store) {
     const auto start = Clock::now();
     auto package = docx::Package::open(path, worker.file);
     if (!package) return false;
@@ -43,8 +44,9 @@ bool floor_document(FloorWorker& worker, const std::filesystem::path& path) {
     if (!name || !package->read(*name, worker.main[0].bytes)) return false;
     worker.main[0].name = *name;
     const auto read = Clock::now();
-    const bool stored = static_cast<bool>(worker.store.store(path, worker.file, worker.main));
     worker.reading += read - start;
+    if (!store) return true;
+    const bool stored = static_cast<bool>(worker.store.store(path, worker.file, worker.main));
     worker.storing += Clock::now() - read;
     return stored;
 }
@@ -54,11 +56,15 @@ bool floor_document(FloorWorker& worker, const std::filesystem::path& path) {
 int floor_command(int argc, char** argv) {
     Options options;
     int workers = core_count();
-    if (!parse_options(argc, argv, {"keyword", "workers"}, options) || options.print ||
-        options.positional.size() != 1 || !workers_option(options, workers)) {
-        std::cerr << "usage: kestrane-bench floor DIR [--keyword K] [--workers N]\n";
+    bool ok = parse_options(argc, argv, {"keyword", "workers", "upto"}, options) && !options.print &&
+              options.positional.size() == 1 && workers_option(options, workers);
+    const auto upto = options.values.find("upto");
+    ok = ok && (upto == options.values.end() || upto->second == "inflate" || upto->second == "store");
+    if (!ok) {
+        std::cerr << "usage: kestrane-bench floor DIR [--keyword K] [--workers N] [--upto inflate|store]\n";
         return 2;
     }
+    const bool store = upto == options.values.end() || upto->second == "store";
     int failed = 0;
     // The halves as time spent per document, summed over the workers.
     Clock::duration reading{}, storing{};
@@ -72,7 +78,7 @@ int floor_command(int argc, char** argv) {
         work_in_order(
             documents.size(), pool.size(),
             [&](std::size_t worker, std::size_t item) {
-                return floor_document(*pool[worker], display_path(documents[item], cwd));
+                return floor_document(*pool[worker], display_path(documents[item], cwd), store);
             },
             [&](std::size_t, bool done) { failed += done ? 0 : 1; });
         for (const auto& worker : pool) {

@@ -14,6 +14,9 @@ SpliceOutcome BodySplicer::replace(const std::string& bytes, const MainIndex& in
     ParagraphReplacer replacer(replacement, search.match_case(), nullptr);
     std::size_t copied = 0;  // bytes before this offset are in edited_ already
     edited_.clear();
+    // Room for the whole part and some growth from the start: growing by doubling would
+    // hold the old and the new copy of a large part at once.
+    edited_.reserve(bytes.size() + bytes.size() / 16);
     for (const IndexedParagraph& p : index.paragraphs()) {
         search.find_all(index.text(p), matches_);
         if (matches_.empty()) continue;

@@ -2,36 +2,25 @@
 
 #include "common/plain_window.h"
 #include "discovery/walk.h"
-#include "support/recording_backend.h"
 #include "replace/replace_action.h"
+#include "replace_expected.h"
+#include "support/recording_backend.h"
 #include "support/temp_dir.h"
 
 namespace kestrane {
 namespace {
 
+using test::append;
 using test::CallLog;
+using test::expected_pane;
+using test::kDone;
+using test::kHeading;
+using test::kStart;
+using test::Lines;
 using test::RecordingFactory;
 using test::target_calls;
-using Lines = std::vector<std::string>;
 
 constexpr const char* kEnterBoth = "请您先在【查找内容】和【替换为】\n输入自己要查找和替换的关键字^_^";
-constexpr const char* kHeading = "下列是已替换完成文档情况：\n\n";
-constexpr const char* kDone = "文档已经替换完成^_^";
-const Lines kStart = {"create Word.Application", "Visible 0", "DisplayAlerts 0"};
-
-// The pane the action gives: the heading, then each document in walk order, those named in
-// failed with the injected reason.
-std::string expected_pane(const std::filesystem::path& root, const std::set<std::string>& failed) {
-    std::string pane = kHeading;
-    for (const auto& path : walk_documents(root)) {
-        pane += path.string();
-        if (failed.count(path.filename().string())) pane += "（未替换：injected）";
-        pane += "\n";
-    }
-    return pane;
-}
-
-void append(Lines& to, const Lines& more) { to.insert(to.end(), more.begin(), more.end()); }
 
 struct ActionRun {
     test::TempDir tmp;

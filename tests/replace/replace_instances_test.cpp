@@ -13,22 +13,21 @@
 #include "common/plain_window.h"
 #include "discovery/walk.h"
 #include "replace/replace_action.h"
+#include "replace_expected.h"
 #include "support/recording_backend.h"
 #include "support/temp_dir.h"
 
 namespace kestrane {
 namespace {
 
+using test::append;
 using test::CallLog;
+using test::expected_pane;
+using test::kDone;
+using test::kStart;
+using test::Lines;
 using test::RecordingFactory;
 using test::target_calls;
-using Lines = std::vector<std::string>;
-
-constexpr const char* kHeading = "下列是已替换完成文档情况：\n\n";
-constexpr const char* kDone = "文档已经替换完成^_^";
-const Lines kStart = {"create Word.Application", "Visible 0", "DisplayAlerts 0"};
-
-void append(Lines& to, const Lines& more) { to.insert(to.end(), more.begin(), more.end()); }
 
 // The calls for one document with the pairs x→1 and y→2 over header and footer.
 Lines document_calls(const std::string& path) {
@@ -69,16 +68,7 @@ struct InstancesRun {
         RecordingFactory factory(logs);
         replace(window, factory);
     }
-    // The pane for every document, those named in failed with the injected reason.
-    std::string pane(const std::set<std::string>& failed = {}) const {
-        std::string pane = kHeading;
-        for (const auto& path : walk) {
-            pane += path;
-            if (failed.count(std::filesystem::path(path).filename().string())) pane += "（未替换：injected）";
-            pane += "\n";
-        }
-        return pane;
-    }
+    std::string pane(const std::set<std::string>& failed = {}) const { return expected_pane(tmp.path(), failed); }
 };
 
 // Holds the close of the first document until every other one is closed, so that the
@@ -213,7 +203,7 @@ TEST(ReplaceInstances, AnUnexpectedFailureKeepsTheLinesOfFinishedDocuments) {
 
     // Every document before the failing one was started before it and is listed; the
     // failing one is not; whatever else finished follows in walk order.
-    std::string before = kHeading;
+    std::string before = test::kHeading;
     for (std::size_t i = 0; i < 3; ++i) before += run.walk[i] + "\n";
     EXPECT_EQ(run.window.pane.substr(0, before.size()), before);
     EXPECT_EQ(run.window.pane.find(failing + "\n"), std::string::npos);
