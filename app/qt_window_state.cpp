@@ -53,8 +53,12 @@ void QtWindowState::on_gui(const std::function<void()>& work) const {
         if (abandoned_) throw ActionStopped{};
     }
     // work stays valid: this thread waits below until the call has run, and once the
-    // state is abandoned it is never run (gui_ goes before the GUI thread takes events).
+    // state is abandoned it is not run.
     QMetaObject::invokeMethod(gui_.get(), [this, call, &work] {
+        {
+            std::lock_guard lock(mutex_);
+            if (abandoned_) return;  // the caller has gone on without it
+        }
         std::exception_ptr failure;
         try {
             work();

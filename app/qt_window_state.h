@@ -28,7 +28,7 @@ class ResultsPane;
 
 class QtWindowState : public WindowState {
 public:
-    static constexpr int kBatchMilliseconds = 40;
+    static constexpr int kBatchMilliseconds = 100;
 
     // Made on the GUI thread, whose controls it reaches.
     QtWindowState(const Controls& controls, NoticeSeam notice);

@@ -79,17 +79,17 @@ TEST_F(ChineseDesktop, TheRealChooserOpensByMouseInChinese) {
     // Once the chooser is up, read its texts and cancel it, so the test never waits on it.
     QStringList texts;
     bool modal = false;
+    // The watcher's timer only fires once the click has opened the chooser's own event
+    // loop; should the click not reach the button, it returns at once.
     QTimer watcher;
-    int looks = 0;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog) {
-            modal = dialog->isModal();
-            texts << dialog->windowTitle() << dialog->labelText(QFileDialog::LookIn)
-                  << dialog->labelText(QFileDialog::Accept) << dialog->labelText(QFileDialog::Reject);
-            dialog->reject();
-        }
-        if (dialog || ++looks > 500) watcher.stop();
+        if (!dialog) return;
+        watcher.stop();
+        modal = dialog->isModal();
+        texts << dialog->windowTitle() << dialog->labelText(QFileDialog::LookIn)
+              << dialog->labelText(QFileDialog::Accept) << dialog->labelText(QFileDialog::Reject);
+        dialog->reject();
     });
     watcher.start(10);
     click_chooser_button(window);

@@ -76,6 +76,10 @@ TEST_F(Geometry, TextsFitTheirControls) {
             EXPECT_GE(w->width(), w->sizeHint().width()) << name(w);
             EXPECT_GE(w->height(), w->sizeHint().height()) << name(w);
         }
+        // Buttons are as wide as their captions: the caption and its frame still fit.
+        if (auto* button = qobject_cast<QPushButton*>(w)) {
+            EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 4) << name(w);
+        }
     }
     QFontMetrics list(c().get_combox->font());
     for (int i = 0; i < c().get_combox->count(); ++i)
