@@ -44,7 +44,11 @@ Expected<Package> Package::open(const std::filesystem::path& path, std::string& 
         case WholeFile::too_large: return open(path);
         case WholeFile::read: break;
     }
-    auto archive = open_zip_in_memory(file_bytes);
+    return open_bytes(file_bytes);
+}
+
+Expected<Package> Package::open_bytes(const std::string& bytes) {
+    auto archive = open_zip_in_memory(bytes);
     if (!archive) return archive.reason();
     return checked(*archive);
 }

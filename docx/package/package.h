@@ -28,6 +28,9 @@ public:
     // instead of many small ones.
     static Expected<Package> open(const std::filesystem::path& path, std::string& file_bytes);
 
+    // A package file already in memory (bytes must outlive the package).
+    static Expected<Package> open_bytes(const std::string& bytes);
+
     Package(Package&& other) noexcept;
     Package& operator=(Package&& other) noexcept;
     Package(const Package&) = delete;

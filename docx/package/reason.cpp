@@ -9,6 +9,10 @@ std::string_view reason_text(Reason reason) {
         case Reason::cannot_open: return "文件无法打开";
         case Reason::doc_format: return ".doc格式暂不支持";
         case Reason::cannot_write: return "文件无法写入";
+        case Reason::read_only: return "文档为只读";
+        case Reason::owner_not_kept: return "无法保留文档的所有者";
+        case Reason::attributes_not_kept: return "无法保留文档的扩展属性";
+        case Reason::mode_not_kept: return "无法保留文档的权限";
     }
     return "文档内容已损坏";
 }

@@ -10,6 +10,10 @@ enum class Reason {
     cannot_open,   // the file is missing or may not be read
     doc_format,    // a legacy .doc document, decided by its name
     cannot_write,  // the changed package could not be written back
+    read_only,     // the user may not write the document
+    owner_not_kept,       // the new file could not be given the document's owner and group
+    attributes_not_kept,  // nor its extended attributes (ACLs, security labels)
+    mode_not_kept,        // nor its permission bits
 };
 
 std::string_view reason_text(Reason reason);

@@ -1,0 +1,14 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "common/any_length_path.h"
+#include "docx/package/file_remove.h"
+
+namespace kestrane::docx {
+
+void remove_file(const std::filesystem::path& path) {
+    ParentDirectory parent;
+    if (open_parent(AT_FDCWD, path.native(), parent)) ::unlinkat(parent.directory.get(), parent.name.c_str(), 0);
+}
+
+}  // namespace kestrane::docx
