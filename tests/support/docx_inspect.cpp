@@ -9,6 +9,7 @@
 #include "docx/package/package.h"
 #include "docx/paragraphs.h"
 #include "docx/xml/xml_part.h"
+#include "locate/locate_action.h"
 #include "replace/replace_action.h"
 
 namespace kestrane::test {
@@ -47,6 +48,15 @@ ReplaceResult run_replace(const std::filesystem::path& dir, const std::string& f
     window.mode = mode;
     engine::EngineFactory word_processor;
     replace(window, word_processor);
+    return {window.pane, window.notices};
+}
+
+ActionResult run_locate(const std::filesystem::path& dir, const std::string& field) {
+    PlainWindow window;
+    window.directory = dir.string();
+    window.filter = 2;
+    window.locate = field;
+    position(window);
     return {window.pane, window.notices};
 }
 
