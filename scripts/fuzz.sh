@@ -14,6 +14,14 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ not found, nothing fuzzed"
   exit 0
 fi
+# clang without libFuzzer's runtime (libclang-rt-*-dev on Debian) cannot build the targets.
+probe="$(mktemp -d)"
+trap 'rm -rf "$probe"' EXIT
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe/p.cpp"
+if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" 2>/dev/null; then
+  echo "fuzz: clang++ cannot link libFuzzer here, nothing fuzzed"
+  exit 0
+fi
 cd "$ROOT"
 if [ ! -f build-fuzz/build.ninja ]; then
   launcher=()
@@ -21,7 +29,7 @@ if [ ! -f build-fuzz/build.ninja ]; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKESTRANE_FUZZ=ON "${launcher[@]}" >/dev/null
 fi
 set +e
-cmake --build build-fuzz --target "${TARGETS[@]}" -- -j"$(nproc)" | grep -v -E '^\[[0-9]+/[0-9]+\]|^ninja: no work to do'
+cmake --build build-fuzz --target "${TARGETS[@]}" -- -j"$(nproc)" | grep -v -E '^\[[0-9]+/[0-9]+\]|^ninja: no work to do|^-- '
 built=${PIPESTATUS[0]}
 set -e
 if [ "$built" -ne 0 ]; then exit "$built"; fi

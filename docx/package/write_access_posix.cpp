@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 #include "common/any_length_path.h"
 #include "docx/package/write_access.h"
@@ -13,8 +14,11 @@ namespace kestrane::docx {
 
 Expected<void> check_writable(const std::filesystem::path& path) {
     ParentDirectory parent;
-    if (!open_parent(AT_FDCWD, path.native(), parent)) return Reason::cannot_open;
-    if (::faccessat(parent.directory.get(), parent.name.c_str(), W_OK, AT_EACCESS) == 0) return {};
+    const bool whole = path.native().size() < PATH_MAX;
+    if (!whole && !open_parent(AT_FDCWD, path.native(), parent)) return Reason::cannot_open;
+    const int checked = whole ? ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS)
+                              : ::faccessat(parent.directory.get(), parent.name.c_str(), W_OK, AT_EACCESS);
+    if (checked == 0) return {};
     switch (errno) {
         case EACCES:
         case EPERM:
