@@ -11,7 +11,7 @@ namespace kestrane::bench {
 int replace_command(int argc, char** argv) {
     Options options;
     int workers = engine::EngineFactory().max_instances();
-    bool ok = parse_options(argc, argv, {"keyword", "find", "replace", "mode", "workers"}, options) &&
+    bool ok = parse_options(argc, argv, {"keyword", "find", "replace", "mode", "workers", "sync"}, options) &&
               options.positional.size() == 1 && options.values.count("find") &&
               options.values.count("replace") && options.values.count("mode") &&
               workers_option(options, workers);
@@ -19,9 +19,14 @@ int replace_command(int argc, char** argv) {
         std::cerr << "MODE is one of: 替换页眉 替换页脚 替换正文 替换页眉和页脚 替换页眉、页脚和正文\n";
         ok = false;
     }
+    const auto sync = options.values.find("sync");
+    if (ok && sync != options.values.end() && sync->second != "on" && sync->second != "off") {
+        std::cerr << "--sync is on (the default, as in the window) or off\n";
+        ok = false;
+    }
     if (!ok) {
         std::cerr << "usage: kestrane-bench replace DIR --find F --replace R --mode MODE "
-                     "[--keyword K] [--workers N] [--print]\n";
+                     "[--keyword K] [--workers N] [--sync on|off] [--print]\n";
         return 2;
     }
     PlainWindow window;
@@ -29,8 +34,9 @@ int replace_command(int argc, char** argv) {
     window.replacement = options.values.at("replace");
     window.mode = options.values.at("mode");
     // The window's own backend: the built-in engine through the automation interface,
-    // with one instance per core unless --workers says otherwise.
-    engine::EngineFactory word_processor(workers);
+    // with one instance per core unless --workers says otherwise, syncing each stored
+    // document as the window does unless told otherwise.
+    engine::EngineFactory word_processor(workers, sync == options.values.end() || sync->second == "on");
     return run_action(options, window, [&](WindowState& w) { replace(w, word_processor); });
 }
 

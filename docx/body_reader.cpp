@@ -27,9 +27,20 @@ Expected<void> BodyReader::read(const std::filesystem::path& path,
                                 const std::function<void(std::string_view)>& each) {
     auto package = Package::open(path, file_);
     if (!package) return package.reason();
-    auto name = main_part_name(*package);
+    return read_package(*package, each);
+}
+
+Expected<void> BodyReader::read_bytes(std::string bytes, const std::function<void(std::string_view)>& each) {
+    file_ = std::move(bytes);
+    auto package = Package::open_bytes(file_);
+    if (!package) return package.reason();
+    return read_package(*package, each);
+}
+
+Expected<void> BodyReader::read_package(const Package& package, const std::function<void(std::string_view)>& each) {
+    auto name = main_part_name(package);
     if (!name) return name.reason();
-    if (auto read = package->read(*name, bytes_); !read) return read;
+    if (auto read = package.read(*name, bytes_); !read) return read;
 
     TextOnly sink(text_, each);
     if (scannable(bytes_)) {

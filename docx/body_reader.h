@@ -9,6 +9,7 @@
 
 #include "docx/body_scan.h"
 #include "docx/package/expected.h"
+#include "docx/package/package.h"
 #include "docx/story_text.h"
 #include "docx/xml/xml_part.h"
 #include "docx/xml/xml_scanner.h"
@@ -21,8 +22,12 @@ public:
     // paragraphs given before it are to be disregarded: the document counts as unread.
     Expected<void> read(const std::filesystem::path& path,
                         const std::function<void(std::string_view)>& each);
+    // The same for a package file already in memory.
+    Expected<void> read_bytes(std::string bytes, const std::function<void(std::string_view)>& each);
 
 private:
+    Expected<void> read_package(const Package& package, const std::function<void(std::string_view)>& each);
+
     std::string file_;     // the whole package file
     std::string bytes_;    // the main part
     XmlScanner scanner_;

@@ -25,7 +25,8 @@ constexpr const char* kUnknownObject = "无法创建自动化对象";
 
 // What the application knows: its open documents, the active one last.
 struct AppState {
-    std::shared_ptr<Workspace> workspace = std::make_shared<Workspace>();
+    explicit AppState(bool sync) : workspace(std::make_shared<Workspace>(sync)) {}
+    std::shared_ptr<Workspace> workspace;
     std::vector<std::shared_ptr<OpenDocument>> open;
     PieceCache pieces;
     bool quit = false;
@@ -206,6 +207,7 @@ private:
 
 class EngineApplication : public Application {
 public:
+    explicit EngineApplication(bool sync) : state_(std::make_shared<AppState>(sync)) {}
     // The engine never shows a window or asks a question; both settings are accepted.
     void SetVisible(bool) override {}
     void SetDisplayAlerts(int) override {}
@@ -225,18 +227,18 @@ public:
     }
 
 private:
-    State state_ = std::make_shared<AppState>();
+    State state_;
 };
 
 }  // namespace
 
 std::shared_ptr<Application> EngineFactory::create(std::string_view prog_id) {
     if (prog_id != kWordProgId) throw AutomationError(kUnknownObject);
-    return std::make_shared<EngineApplication>();
+    return std::make_shared<EngineApplication>(sync_);
 }
 
 EngineFactory::EngineFactory() : EngineFactory(core_count()) {}
 
-EngineFactory::EngineFactory(int instances) : instances_(std::max(instances, 1)) {}
+EngineFactory::EngineFactory(int instances, bool sync) : instances_(std::max(instances, 1)), sync_(sync) {}
 
 }  // namespace kestrane::engine

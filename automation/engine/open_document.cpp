@@ -4,6 +4,7 @@
 #include "docx/main_document.h"
 #include "docx/xml/namespaces.h"
 #include "docx/package/package_writer.h"
+#include "docx/package/write_access.h"
 #include "docx/section_parts.h"
 #include "automation/automation_error.h"
 #include "automation/engine/part_serialise.h"
@@ -32,8 +33,22 @@ void check(const docx::Expected<void>& result) {
 
 }  // namespace
 
+namespace {
+
+// Before the package is read, leftovers of an interrupted run beside it go.
+const std::filesystem::path& prepared(const std::filesystem::path& path, Workspace& workspace) {
+    workspace.clear_leftovers_beside(path);
+    return path;
+}
+
+}  // namespace
+
 OpenDocument::OpenDocument(const std::filesystem::path& path, std::shared_ptr<Workspace> workspace)
-    : path_(path), workspace_(std::move(workspace)), package_(take(docx::Package::open(path, file_bytes_))) {
+    : path_(path),
+      workspace_(std::move(workspace)),
+      package_(take(docx::Package::open(prepared(path, *workspace_), file_bytes_))) {
+    // A document the user may not write is not worked on, since it could not be stored.
+    check(docx::check_writable(path));
     main_name_ = take(main_part_name(package_));
     stream_ = workspace_->take_stream();
 }
@@ -185,11 +200,7 @@ void OpenDocument::save() {
     for (const auto& part : parts_) add_tree(part.get());
     if (changed.empty()) return;
     // Through a symbolic link the document itself is stored, and the link stays a link.
-    std::error_code ec;
-    std::filesystem::path target = path_;
-    if (std::filesystem::is_symlink(path_, ec)) target = std::filesystem::canonical(path_, ec);
-    auto stored = ec ? docx::Expected<void>(docx::Reason::cannot_write)
-                     : workspace_->store().store(target, file_bytes_, changed);
+    auto stored = workspace_->store().store(path_, file_bytes_, changed);
     std::size_t first = 0;
     if (stream_changed) stream_->bytes = std::move(changed[first++].bytes);
     for (std::size_t i = first; i < changed.size(); ++i) workspace_->give_back(std::move(changed[i].bytes));

@@ -26,7 +26,8 @@ enum class Story { body, header, footer };
 class OpenDocument {
 public:
     // Opens the package and finds its main document part; throws AutomationError with
-    // the reader's reason. The parts are read when a search first needs them.
+    // the reader's reason, or "文档为只读" when the user may not write the document. The
+    // parts are read when a search first needs them.
     OpenDocument(const std::filesystem::path& path, std::shared_ptr<Workspace> workspace);
     ~OpenDocument();
 
@@ -37,8 +38,9 @@ public:
     void replace_all(Story story, StorySearch& search, const ReplacementText& replacement);
 
     bool changed() const;
-    // Stores the changed parts into the document's file; throws AutomationError with
-    // "文件无法写入" when that fails, the file then being as it was.
+    // Stores the changed parts into the document's file; throws AutomationError with the
+    // reason when that fails ("文件无法写入", or what of the file could not be kept), the
+    // file then being as it was.
     void save();
 
 private:

@@ -1,5 +1,7 @@
 #include "automation/engine/workspace.h"
 
+#include "docx/package/leftovers.h"
+
 namespace kestrane::engine {
 
 namespace {
@@ -12,7 +14,19 @@ std::unique_ptr<T> take_from(std::vector<std::unique_ptr<T>>& pool) {
     return item;
 }
 
+// How long before this run a leftover must have been last changed: a file that another
+// replacement is still writing changes all the time.
+constexpr std::chrono::seconds kLeftoverAge{60};
+
 }  // namespace
+
+Workspace::Workspace(bool sync) : store_(sync), started_(std::chrono::system_clock::now()) {}
+
+void Workspace::clear_leftovers_beside(const std::filesystem::path& document) {
+    std::filesystem::path directory = document.parent_path();
+    if (!cleared_.insert(directory.native()).second) return;
+    docx::remove_leftovers(directory, started_ - kLeftoverAge);
+}
 
 std::unique_ptr<LoadedPart> Workspace::take_part() { return take_from(parts_); }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Buffers kept by the engine from one document to the next, so that a batch does not take
 // (and fault in) fresh memory for every part of every document it opens and stores.
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "docx/package/package_writer.h"
@@ -36,6 +39,15 @@ inline constexpr std::size_t kKeptBufferLimit = std::size_t(16) << 20;
 
 class Workspace {
 public:
+    // sync: whether stored documents are synced to the disk (docx/package/file_replace.h).
+    explicit Workspace(bool sync = true);
+
+    // Clears what an interrupted earlier run left beside the document (its temporary and
+    // old files, docx/package/leftovers.h), once for each directory. Only files last
+    // changed a while before this workspace was made count: a replacement running at
+    // the same time, in this process or another, may be making its own just now.
+    void clear_leftovers_beside(const std::filesystem::path& document);
+
     std::unique_ptr<LoadedPart> take_part();
     // The part's tree is dropped; its byte buffer is kept for the next one.
     void give_back(std::unique_ptr<LoadedPart> part);
@@ -59,6 +71,8 @@ private:
     docx::StoryReader reader_;
     BodySplicer splicer_;
     docx::PackageStore store_;
+    std::chrono::system_clock::time_point started_;
+    std::unordered_set<std::filesystem::path::string_type> cleared_;
 };
 
 }  // namespace kestrane::engine

@@ -1,17 +1,30 @@
-// POSIX: mkstemp beside the file, one write, the old mode bits, rename; the old file kept
-// under a hard link for the reaper.
+// POSIX: the new content goes to an unnamed file in the document's directory where the
+// system has them (named only once complete, so an interrupted run leaves nothing half
+// written under any name), else to a new file under a short temporary name; it takes the
+// old file's owner, group, extended attributes and mode, is synced, and is renamed over
+// the old file, which is kept under a hard link for the reaper. Every call is made
+// relative to the directory's descriptor, so the path may have any length.
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <random>
 #include <string>
 
+#include "common/any_length_path.h"
+#include "docx/package/extended_attributes.h"
 #include "docx/package/file_replace.h"
+#include "docx/package/leftover_names.h"
 
 namespace kestrane::docx {
 
 namespace {
+
+constexpr int kMaxLinks = 40;      // as the system follows at most
+constexpr int kNameAttempts = 100;
 
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -23,24 +36,156 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
+std::uint64_t random_bits() {
+    std::uint64_t value;
+    if (::getrandom(&value, sizeof value, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof value)) return value;
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+bool read_link(int directory, const std::string& name, std::string& target) {
+    target.assign(256, '\0');
+    for (;;) {
+        ssize_t n = ::readlinkat(directory, name.c_str(), target.data(), target.size());
+        if (n < 0) return false;
+        if (static_cast<std::size_t>(n) < target.size()) {
+            target.resize(static_cast<std::size_t>(n));
+            return true;
+        }
+        target.resize(target.size() * 2);
+    }
+}
+
+// Follows links from the entry until it names no link; through_link tells whether any
+// was followed.
+bool follow_links(ParentDirectory& file, bool& through_link) {
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        struct stat st;
+        if (::fstatat(file.directory.get(), file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+        if (!S_ISLNK(st.st_mode)) return true;
+        std::string target;
+        if (!read_link(file.directory.get(), file.name, target) || target.empty()) return false;
+        ParentDirectory next;
+        if (!open_parent(target.front() == '/' ? AT_FDCWD : file.directory.get(), target, next)) return false;
+        file = std::move(next);
+        through_link = true;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+Reason why_not_writable() {
+    return errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY ? Reason::read_only
+                                                                                  : Reason::cannot_write;
+}
+
+// The new file, with the name it has in the directory once it has one.
+struct NewFile {
+    Descriptor fd;
+    std::string name;
+};
+
+bool create_unnamed(int directory, NewFile& file) {
+#ifdef O_TMPFILE
+    file.fd = Descriptor(::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    return bool(file.fd);
+#else
+    (void)directory;
+    (void)file;
+    return false;
+#endif
+}
+
+bool create_named(int directory, NewFile& file) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name = temporary_name(random_bits());
+        file.fd = Descriptor(::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (file.fd) {
+            file.name = std::move(name);
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+// Gives the unnamed file a temporary name: through /proc, which needs no privilege, else
+// by its descriptor, which some systems allow only to the privileged.
+bool link_unnamed(int directory, NewFile& file) {
+    char proc[64];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", file.fd.get());
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name = temporary_name(random_bits());
+        if (::linkat(AT_FDCWD, proc, directory, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+            (errno == EEXIST || ::linkat(file.fd.get(), "", directory, name.c_str(), AT_EMPTY_PATH) != 0)) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        file.name = std::move(name);
+        return true;
+    }
+    return false;
+}
+
+// The bytes, then what the old file has: the owner first (changing it drops a file's
+// capabilities), then the attributes, then the mode (which a set ACL would change).
+Expected<void> fill(const NewFile& file, std::string_view bytes, int original, const struct stat& was, bool sync) {
+    if (!write_all(file.fd.get(), bytes)) return Reason::cannot_write;
+    struct stat now;
+    if (::fstat(file.fd.get(), &now) != 0) return Reason::cannot_write;
+    if ((now.st_uid != was.st_uid || now.st_gid != was.st_gid) && ::fchown(file.fd.get(), was.st_uid, was.st_gid) != 0)
+        return Reason::owner_not_kept;
+    if (!copy_extended_attributes(original, file.fd.get())) return Reason::attributes_not_kept;
+    if (::fchmod(file.fd.get(), was.st_mode & 07777) != 0) return Reason::mode_not_kept;
+    if (sync && ::fsync(file.fd.get()) != 0) return Reason::cannot_write;
+    return {};
+}
+
 }  // namespace
 
-bool replace_file(const std::filesystem::path& target, std::string_view bytes, OldFileReaper* reaper) {
-    struct stat st;
-    if (::stat(target.c_str(), &st) != 0) return false;
-    std::string temp = target.native() + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = write_all(fd, bytes) && ::fchmod(fd, st.st_mode & 07777) == 0;
-    ok = ::close(fd) == 0 && ok;
-    // Without a link (none allowed here, or the name taken) the rename frees the old file.
-    const std::string old = temp + "-old";
-    const bool linked = ok && reaper && ::link(target.c_str(), old.c_str()) == 0;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    if (linked && ok) reaper->remove_later(old);
-    else if (linked) ::unlink(old.c_str());
-    return ok;
+Expected<void> replace_file(const std::filesystem::path& target, std::string_view bytes, const ReplaceOptions& options) {
+    ParentDirectory file;
+    bool through_link = false;
+    if (!open_parent(AT_FDCWD, target.native(), file) || !follow_links(file, through_link)) return Reason::cannot_write;
+    const int directory = file.directory.get();
+    if (::faccessat(directory, file.name.c_str(), W_OK, AT_EACCESS) != 0) return why_not_writable();
+    Descriptor original(::openat(directory, file.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat was;
+    if (!original || ::fstat(original.get(), &was) != 0 || !S_ISREG(was.st_mode)) return Reason::cannot_write;
+
+    NewFile made;
+    for (bool unnamed : {true, false}) {
+        made = NewFile{};
+        if (unnamed ? !create_unnamed(directory, made) : !create_named(directory, made)) {
+            if (unnamed) continue;
+            return Reason::cannot_write;
+        }
+        auto filled = fill(made, bytes, original.get(), was, options.sync);
+        if (!filled) {
+            if (!unnamed) ::unlinkat(directory, made.name.c_str(), 0);
+            return filled;
+        }
+        // An unnamed file that cannot be named is written again under a name.
+        if (!unnamed || link_unnamed(directory, made)) break;
+    }
+    if (!made.fd.close()) {
+        ::unlinkat(directory, made.name.c_str(), 0);
+        return Reason::cannot_write;
+    }
+
+    // Without the second name (no reaper, a link followed, none allowed here) the rename
+    // frees the old file itself.
+    const std::string old = old_name(made.name);
+    const bool kept = options.reaper && !through_link && ::linkat(directory, file.name.c_str(), directory, old.c_str(), 0) == 0;
+    if (::renameat(directory, made.name.c_str(), directory, file.name.c_str()) != 0) {
+        ::unlinkat(directory, made.name.c_str(), 0);
+        if (kept) ::unlinkat(directory, old.c_str(), 0);
+        return Reason::cannot_write;
+    }
+    // The new content is in place whatever syncing the directory reports.
+    if (options.sync) ::fsync(directory);
+    if (kept) options.reaper->remove_later(target.parent_path() / old);
+    return {};
 }
 
 }  // namespace kestrane::docx

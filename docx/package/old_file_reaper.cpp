@@ -1,6 +1,6 @@
 #include "docx/package/old_file_reaper.h"
 
-#include <system_error>
+#include "docx/package/file_remove.h"
 
 namespace kestrane::docx {
 
@@ -23,8 +23,7 @@ void OldFileReaper::remove_later(std::filesystem::path path) {
             return;
         }
     }
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+    remove_file(path);
 }
 
 void OldFileReaper::run() {
@@ -35,8 +34,7 @@ void OldFileReaper::run() {
         if (waiting_.empty()) return;  // stopping, nothing left
         batch.swap(waiting_);
         lock.unlock();
-        std::error_code ec;
-        for (const auto& path : batch) std::filesystem::remove(path, ec);
+        for (const auto& path : batch) remove_file(path);
         batch.clear();
         lock.lock();
     }

@@ -44,7 +44,11 @@ Expected<Package> Package::open(const std::filesystem::path& path, std::string& 
         case WholeFile::too_large: return open(path);
         case WholeFile::read: break;
     }
-    auto archive = open_zip_in_memory(file_bytes);
+    return open_bytes(file_bytes);
+}
+
+Expected<Package> Package::open_bytes(const std::string& bytes) {
+    auto archive = open_zip_in_memory(bytes);
     if (!archive) return archive.reason();
     return checked(*archive);
 }
@@ -85,12 +89,20 @@ constexpr std::size_t kGrowth = 4;
 Expected<void> inflate_whole(zip_t* archive, zip_int64_t index, const zip_stat_t& st, std::string& out) {
     const std::size_t declared = st.size, packed = st.comp_size;
     std::size_t room = std::min(declared, std::max(packed * kFirstRatio, kFirstRoom));
-    out.resize(room + packed);
+    // The compressed bytes too are taken as they come: the archive may hold far fewer than
+    // the entry declares.
     zip_file_t* file = zip_fopen_index(archive, index, ZIP_FL_COMPRESSED);
     if (!file) return Reason::damaged;
-    zip_int64_t got = packed ? zip_fread(file, out.data() + room, packed) : 0;
+    std::size_t got = 0;
+    out.resize(room + std::min(packed, kFirstRoom));
+    while (got < packed) {
+        if (room + got == out.size()) out.resize(room + std::min(packed, got * kGrowth));
+        const zip_int64_t n = zip_fread(file, out.data() + room + got, out.size() - room - got);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
     zip_fclose(file);
-    if (got < 0 || static_cast<std::size_t>(got) != packed) return Reason::damaged;
+    if (got != packed) return Reason::damaged;
 
     libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
     if (!inflater) return Reason::damaged;

@@ -28,6 +28,9 @@ public:
     // instead of many small ones.
     static Expected<Package> open(const std::filesystem::path& path, std::string& file_bytes);
 
+    // A package file already in memory (bytes must outlive the package).
+    static Expected<Package> open_bytes(const std::string& bytes);
+
     Package(Package&& other) noexcept;
     Package& operator=(Package&& other) noexcept;
     Package(const Package&) = delete;
@@ -36,8 +39,10 @@ public:
 
     bool has_part(std::string_view part_name) const;
 
-    // Replaces out with the part's inflated bytes (the buffer is reused). A missing part,
-    // a read error or more than `cap` bytes, declared or real, is damaged.
+    // Replaces out with the part's inflated bytes (the buffer is reused, and grows only as
+    // real output comes, whatever the part declares). A missing part, a read error, more
+    // than `cap` bytes, declared or real, or a real size other than the declared one, is
+    // damaged.
     Expected<void> read(std::string_view part_name, std::string& out,
                         std::size_t cap = kPartSizeCap) const;
 

@@ -1,8 +1,8 @@
 #pragma once
 // Storing changed parts back into a package's own file. Every other entry is copied as
-// it was, compressed bytes and all; the new archive is written to a temporary file beside
-// the original, which then takes the original's place in one rename. On any failure the
-// original stays byte for byte as it was.
+// it was, compressed bytes and all; the new archive is made in memory and then takes the
+// original's place all at once (file_replace.h). On any failure the original stays byte
+// for byte as it was.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,22 +20,34 @@ namespace kestrane::docx {
 // small.
 inline constexpr int kRewriteCompressionLevel = 1;
 
-// Replaces the named parts of the package at path. cannot_write when the package cannot be
-// reopened for writing, a part is not in it, or the new file cannot be written or renamed.
-Expected<void> store_parts(const std::filesystem::path& path, const std::vector<ChangedPart>& parts);
+// The largest package file rewritten; a larger one cannot be written.
+inline constexpr std::size_t kLargestRewrite = std::size_t(1) << 30;
 
-// The same, given the package file's bytes as they were read: the new archive is made in
-// memory and written in one go. An archive too unusual to be copied that way (zip64,
-// encryption, entries that disagree with the central directory) goes through libzip as
-// above. Keep one store to reuse its buffers from document to document.
+// The new archive for an old one whose entries libzip must copy (zip64, encryption,
+// entries that disagree with the central directory), made in memory through libzip.
+// cannot_write when a part is not in it, damaged when an entry cannot be copied.
+Expected<void> rewrite_through_libzip(std::string_view archive, const std::vector<ChangedPart>& parts,
+                                      std::string& out);
+
+// Keep one store to reuse its buffers from document to document.
 class PackageStore {
 public:
+    // sync: whether each stored file is synced to the disk before it takes the old one's
+    // place (file_replace.h), which costs a wait on the disk for every document.
+    explicit PackageStore(bool sync = true) : sync_(sync) {}
+
+    // Replaces the named parts of the package at path. original is the package file's
+    // bytes as they were read, or empty when it was too large to be read whole; the
+    // file is then read now. Fails with the reasons of replace_file, or cannot_write
+    // when a part is not in the package.
     Expected<void> store(const std::filesystem::path& path, std::string_view original,
                          const std::vector<ChangedPart>& parts);
 
 private:
+    bool sync_;
     PartDeflater deflater_;
     std::string archive_;
+    std::string whole_;  // a package file too large to have been read whole before
     OldFileReaper reaper_;
 };
 

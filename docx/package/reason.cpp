@@ -12,6 +12,10 @@ std::string_view reason_text(Reason reason) {
         case Reason::not_doc: return "不是有效的doc文档";
         case Reason::encrypted: return "文档已加密";
         case Reason::old_word: return "Word 6/95格式暂不支持";
+        case Reason::read_only: return "文档为只读";
+        case Reason::owner_not_kept: return "无法保留文档的所有者";
+        case Reason::attributes_not_kept: return "无法保留文档的扩展属性";
+        case Reason::mode_not_kept: return "无法保留文档的权限";
     }
     return "文档内容已损坏";
 }

@@ -13,6 +13,10 @@ enum class Reason {
     not_doc,       // a .doc that is no compound file, or has no WordDocument stream
     encrypted,     // a .doc whose file information block says it is encrypted
     old_word,      // a .doc written by Word 6 or Word 95
+    read_only,     // the user may not write the document
+    owner_not_kept,       // the new file could not be given the document's owner and group
+    attributes_not_kept,  // nor its extended attributes (ACLs, security labels)
+    mode_not_kept,        // nor its permission bits
 };
 
 std::string_view reason_text(Reason reason);

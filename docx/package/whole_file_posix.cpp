@@ -1,35 +1,19 @@
-// POSIX: open, fstat, one read, close.
+// POSIX: open (relative to directory descriptors when the path is long), fstat, one
+// read, close.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "common/any_length_path.h"
 #include "docx/package/whole_file.h"
 
 namespace kestrane::docx {
 
-namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-}  // namespace
-
 WholeFile read_whole_file(const std::filesystem::path& path, std::string& out, std::size_t limit) {
     // Non-blocking, so that a FIFO given a document's name cannot hang the open.
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    Descriptor file(open_any_length(AT_FDCWD, path.native(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) return WholeFile::cannot_open;
     struct stat st;
     if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return WholeFile::cannot_open;

@@ -4,11 +4,10 @@
 
 #include <map>
 
-#include "common/plain_window.h"
 #include "discovery/walk.h"
-#include "locate/locate_action.h"
 #include "support/bad_documents.h"
 #include "support/docx_fixture.h"
+#include "support/docx_inspect.h"
 #include "support/temp_dir.h"
 
 namespace kestrane {
@@ -25,11 +24,7 @@ TEST(LocateBadDocuments, EachIsNamedAsDamagedAndTheOthersAreRead) {
         bad[c.name] = &c;
     }
 
-    PlainWindow w;
-    w.directory = tmp.path().string();
-    w.filter = 2;
-    w.locate = "key";
-    position(w);
+    const auto result = test::run_locate(tmp.path(), "key");
 
     std::string expected;
     int unreadable = 0;
@@ -42,8 +37,8 @@ TEST(LocateBadDocuments, EachIsNamedAsDamagedAndTheOthersAreRead) {
             expected += path.string() + "中第[1]段落存在关键字【key】\n";
         }
     }
-    EXPECT_EQ(w.pane, expected);
-    EXPECT_EQ(w.notices, std::vector<std::string>{"批量Word文档内关键字搜索定位已完成^_^\n其中" +
+    EXPECT_EQ(result.pane, expected);
+    EXPECT_EQ(result.notices, std::vector<std::string>{"批量Word文档内关键字搜索定位已完成^_^\n其中" +
                                                   std::to_string(unreadable) + "个文档无法读取，详见结果列表"});
     for (const auto& c : cases) EXPECT_EQ(test::read_file(tmp.path() / c.name), before[c.name]) << c.what;
 }

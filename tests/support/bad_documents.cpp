@@ -29,16 +29,26 @@ void write_bytes(const fs::path& path, const std::string& bytes) {
     std::fclose(f);
 }
 
+// Sets a size field of the entry's local header and central record: at local_field in the
+// one, two bytes further on in the other.
+std::string with_size_field(std::string zip, const std::string& name, std::size_t local_field, std::uint32_t size) {
+    for (std::size_t at = 0; (at = zip.find("PK", at)) != std::string::npos; ++at) {
+        if (zip.compare(at, 4, "PK\x03\x04") == 0 && zip.compare(at + 30, name.size(), name) == 0)
+            put32(zip, at + local_field, size);
+        else if (zip.compare(at, 4, "PK\x01\x02") == 0 && zip.compare(at + 46, name.size(), name) == 0)
+            put32(zip, at + local_field + 2, size);
+    }
+    return zip;
+}
+
 }  // namespace
 
 std::string with_declared_size(std::string zip, const std::string& name, std::uint32_t size) {
-    for (std::size_t at = 0; (at = zip.find("PK", at)) != std::string::npos; ++at) {
-        if (zip.compare(at, 4, "PK\x03\x04") == 0 && zip.compare(at + 30, name.size(), name) == 0)
-            put32(zip, at + 22, size);
-        else if (zip.compare(at, 4, "PK\x01\x02") == 0 && zip.compare(at + 46, name.size(), name) == 0)
-            put32(zip, at + 24, size);
-    }
-    return zip;
+    return with_size_field(std::move(zip), name, 22, size);
+}
+
+std::string with_declared_packed_size(std::string zip, const std::string& name, std::uint32_t size) {
+    return with_size_field(std::move(zip), name, 18, size);
 }
 
 std::vector<BadDocument> write_bad_documents(const fs::path& dir) {
@@ -57,6 +67,9 @@ std::vector<BadDocument> write_bad_documents(const fs::path& dir) {
     doc = sample("small.docx", {body, header, "", {}});
     write_bytes(dir / "small.docx", with_declared_size(doc, "word/document.xml", 40));
     cases.push_back({"small.docx", "main part declared smaller than it is", false});
+    doc = sample("packed.docx", {body, header, "", {}});
+    write_bytes(dir / "packed.docx", with_declared_packed_size(doc, "word/document.xml", 200'000'000));
+    cases.push_back({"packed.docx", "compressed main part declared far larger than the archive", false});
 
     // Entities a part may not hold.
     sample("entity.docx", {para("key &nope; body"), header, "", {}});

@@ -19,5 +19,7 @@ std::vector<BadDocument> write_bad_documents(const std::filesystem::path& dir);
 // Sets the uncompressed size that the local header and the central record of the entry
 // `name` declare.
 std::string with_declared_size(std::string zip, const std::string& name, std::uint32_t size);
+// The same for the compressed size.
+std::string with_declared_packed_size(std::string zip, const std::string& name, std::uint32_t size);
 
 }  // namespace kestrane::test

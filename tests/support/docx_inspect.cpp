@@ -9,6 +9,7 @@
 #include "docx/package/package.h"
 #include "docx/paragraphs.h"
 #include "docx/xml/xml_part.h"
+#include "locate/locate_action.h"
 #include "replace/replace_action.h"
 
 namespace kestrane::test {
@@ -48,6 +49,15 @@ ReplaceResult run_replace(const std::filesystem::path& dir, const std::string& f
     window.mode = mode;
     engine::EngineFactory word_processor = instances ? engine::EngineFactory(*instances) : engine::EngineFactory();
     replace(window, word_processor);
+    return {window.pane, window.notices};
+}
+
+ActionResult run_locate(const std::filesystem::path& dir, const std::string& field) {
+    PlainWindow window;
+    window.directory = dir.string();
+    window.filter = 2;
+    window.locate = field;
+    position(window);
     return {window.pane, window.notices};
 }
 

@@ -13,16 +13,21 @@ namespace kestrane::test {
 std::vector<std::string> story_texts(const std::filesystem::path& docx, const std::string& part);
 std::string part_xml(const std::filesystem::path& docx, const std::string& part);
 
-// Runs the window's replacement (built-in engine, with as many instances at once as
-// given, else one per core) over every document below dir, all documents taken; gives the
-// pane and the notices.
-struct ReplaceResult {
+// What an action left in the window: the pane and the notices.
+struct ActionResult {
     std::string pane;
     std::vector<std::string> notices;
 };
+using ReplaceResult = ActionResult;
+
+// Runs the window's replacement (built-in engine, with as many instances at once as
+// given, else one per core) over every document below dir, all documents taken.
 ReplaceResult run_replace(const std::filesystem::path& dir, const std::string& find,
                           const std::string& replacement,
                           const std::string& mode = "替换页眉、页脚和正文",
                           std::optional<int> instances = std::nullopt);
+
+// Runs the window's locating over every document below dir with the locate field given.
+ActionResult run_locate(const std::filesystem::path& dir, const std::string& field);
 
 }  // namespace kestrane::test

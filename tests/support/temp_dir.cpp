@@ -4,6 +4,8 @@
 #include <random>
 #include <sstream>
 
+#include "support/long_path.h"
+
 namespace kestrane::test {
 
 namespace fs = std::filesystem;
@@ -19,13 +21,9 @@ TempDir::TempDir() {
     }
 }
 
-TempDir::~TempDir() {
-    std::error_code ec;
-    // Restore permissions a test may have taken away, so everything can go.
-    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (!it->is_symlink()) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-}
+// Gives back permissions a test may have taken away, so that everything can go, whatever
+// the depth of the tree.
+TempDir::~TempDir() { remove_tree(path_); }
 
 fs::path TempDir::write(const std::string& relative, const std::string& content) {
     fs::path target = path_ / relative;

@@ -7,6 +7,7 @@
 #include "discovery/walk.h"
 #include "support/docx_inspect.h"
 #include "support/docx_fixture.h"
+#include "support/other_user.h"
 #include "support/temp_dir.h"
 
 namespace kestrane {
@@ -88,16 +89,39 @@ TEST(EngineStore, ADocumentWithoutAMatchIsNotWritten) {
 
 TEST(EngineStore, AFailedStoreLeavesTheOriginalByteForByte) {
     test::TempDir tmp;
-    // The longest name a directory can hold: the temporary file beside it cannot be made.
-    auto doc = tmp.path() / (std::string(250, 'n') + ".docx");
-    write_sample(tmp.path() / "short.docx");
-    fs::rename(tmp.path() / "short.docx", doc);
+    // The user may write the document but not its directory: no new file can be made
+    // beside it.
+    const fs::path dir = tmp.path() / "locked";
+    auto doc = dir / "d.docx";
+    write_sample(doc);
+    test::give_to_test_user(doc);
+    fs::permissions(dir, fs::perms(0555));
     const std::string before = test::read_file(doc);
-    auto result = test::run_replace(tmp.path(), "key", "K");
-    EXPECT_EQ(result.pane, kHeading + doc.string() + "（未替换：文件无法写入）\n");
-    EXPECT_EQ(result.notices, Texts{"文档已经替换完成^_^\n其中1个文档未能替换，详见结果列表"});
+    const std::string result = test::run_as_test_user([&] {
+        auto run = test::run_replace(dir, "key", "K");
+        return run.pane + run.notices.at(0);
+    });
+    EXPECT_EQ(result, kHeading + doc.string() + "（未替换：文件无法写入）\n" +
+                          "文档已经替换完成^_^\n其中1个文档未能替换，详见结果列表");
     EXPECT_EQ(test::read_file(doc), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// A name of up to the directory's limit is replaced like any other: nothing made beside
+// it needs a longer one.
+TEST(EngineStore, NamesUpToTheLimitAreReplaced) {
+    std::string chinese;
+    for (int i = 0; i < 83; ++i) chinese += "文";  // 249 bytes, 254 with ".docx"
+    for (const std::string& stem : {chinese, std::string(250, 'n')}) {
+        test::TempDir tmp;
+        auto doc = tmp.path() / (stem + ".docx");
+        write_sample(tmp.path() / "short.docx");
+        fs::rename(tmp.path() / "short.docx", doc);
+        auto result = test::run_replace(tmp.path(), "key", "K");
+        EXPECT_EQ(result.pane, kHeading + doc.string() + "\n");
+        EXPECT_EQ(test::story_texts(doc, "word/document.xml"), Texts{"body K"});
+        EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
+    }
 }
 
 TEST(EngineStore, AReplacementTheXmlCannotHoldChangesNothing) {

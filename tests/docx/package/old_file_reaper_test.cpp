@@ -29,7 +29,7 @@ TEST(OldFileReaper, AReplacedFileLeavesNothingBesideItAndOtherNamesKeepTheOldCon
     fs::create_hard_link(file, tmp.path() / "other-name");
     {
         OldFileReaper reaper;
-        ASSERT_TRUE(replace_file(file, "new", &reaper));
+        ASSERT_TRUE(replace_file(file, "new", {true, &reaper}));
         EXPECT_EQ(test::read_file(file), "new");
     }
     EXPECT_EQ(test::read_file(tmp.path() / "other-name"), "old");
