@@ -1,8 +1,8 @@
 #include <iostream>
 
 #include "bench/action_run.h"
-#include "automation/engine/engine_application.h"
 #include "bench/commands.h"
+#include "bench/word_processor.h"
 #include "replace/replace_action.h"
 #include "replace/replace_targets.h"
 
@@ -26,9 +26,8 @@ int replace_command(int argc, char** argv) {
     window.find = options.values.at("find");
     window.replacement = options.values.at("replace");
     window.mode = options.values.at("mode");
-    // The window's own backend: the built-in engine through the automation interface.
-    engine::EngineFactory word_processor;
-    return run_action(options, window, [&](WindowState& w) { replace(w, word_processor); });
+    auto factory = word_processor();
+    return run_action(options, window, [&](WindowState& w) { replace(w, *factory); });
 }
 
 }  // namespace kestrane::bench
