@@ -18,21 +18,23 @@ export WINEPREFIX="$BUILD/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,m
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 LOGS="$BUILD/wine-logs"
 mkdir -p "$LOGS"
+# One run at a time in the prefix; wine gets the lock's descriptor closed (9>&-), since
+# its server would keep it open after the run.
 exec 9>"$BUILD/wine.lock"
 flock 9
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Creating the wine prefix (once)"
-  if ! wineboot -i >"$LOGS/wineboot.txt" 2>&1 </dev/null; then
+  if ! wineboot -i >"$LOGS/wineboot.txt" 2>&1 </dev/null 9>&-; then
     cat "$LOGS/wineboot.txt"
     exit 1
   fi
-  timeout 120 wineserver -w
+  timeout 120 wineserver -w 9>&-
 fi
 
 status=0
 for t in "${TESTS[@]}"; do
-  timeout 900 wine "$BUILD/$t.exe" >"$LOGS/$t.txt" 2>&1 </dev/null
+  timeout 900 wine "$BUILD/$t.exe" >"$LOGS/$t.txt" 2>&1 </dev/null 9>&-
   rc=$?
   cat "$LOGS/$t.txt"
   if [ "$rc" -ne 0 ]; then
@@ -41,9 +43,9 @@ for t in "${TESTS[@]}"; do
   fi
 done
 # Every process the tests started must end by itself; one left running keeps wine up.
-if ! timeout 60 wineserver -w; then
+if ! timeout 60 wineserver -w 9>&-; then
   echo "wine processes were left running after the tests"
-  wineserver -k
+  wineserver -k 9>&-
   status=1
 fi
 exit "$status"

@@ -8,11 +8,17 @@ namespace kestrane::automation::com {
 
 namespace {
 
+// Without the line end and the closing full stop (either kind), since the code follows.
 std::string trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
-                             text.back() == '.'))
-        text.pop_back();
-    return text;
+    const std::string ideographic_stop = "\u3002";
+    for (;;) {
+        if (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
+            text.pop_back();
+        else if (text.size() >= 3 && text.compare(text.size() - 3, 3, ideographic_stop) == 0)
+            text.resize(text.size() - 3);
+        else
+            return text;
+    }
 }
 
 std::string take_bstr(BSTR& b) {
