@@ -60,6 +60,25 @@ TEST_F(Instances, OnlyAnInstanceStartedForTheCallerSaysSo) {
     EXPECT_FALSE(factory.create(automation::kWordProgId)->started_for_caller());
 }
 
+// A document that would not close may still be open in the instance: it is not asked to
+// quit (that could stop on a question), and its process is ended with the batch instead.
+TEST_F(Instances, AnInstanceWithADocumentLeftOpenIsEndedNotAskedToQuit) {
+    document("a.docx");
+    document("b.docx");
+    set_switch(standin::kFailCloseVariable, L"b.docx");
+    PlainWindow w = window("x", "y", "替换正文");
+    replace(w);
+
+    EXPECT_NE(w.pane.find(folder() + "/b.docx（未替换：Word 的 Document.Close 失败：无法保存该文档（错误代码 0x800A1066））"),
+              std::string::npos)
+        << w.pane;
+    StandinLog calls = log();
+    ASSERT_EQ(calls.processes.size(), 1u);
+    EXPECT_EQ(calls.calls[calls.processes[0]].back(), "Document Close method");
+    EXPECT_FALSE(quit_asked(calls.calls[calls.processes[0]]));
+    // Tear-down checks that the process has gone all the same.
+}
+
 // The program ended while Word hangs in a call: the job the instance lives in ends it.
 TEST_F(Instances, EndingTheProgramEndsTheInstanceItStarted) {
     document("a.docx");

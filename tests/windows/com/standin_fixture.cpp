@@ -20,7 +20,8 @@ namespace {
 
 constexpr const wchar_t* kImage = L"kestrane-standin.exe";
 
-const wchar_t* const kSwitches[] = {standin::kFailOpenVariable, standin::kDieVariable, standin::kHangVariable,
+const wchar_t* const kSwitches[] = {standin::kFailOpenVariable, standin::kFailCloseVariable,
+                                    standin::kDieVariable, standin::kHangVariable,
                                     standin::kBusyVariable, standin::kUnregisterOnDeathVariable};
 
 bool is_lifecycle(const std::string& text) {

@@ -38,6 +38,7 @@ Switches::Switches()
       hang_(read(kHangVariable)),
       busy_(read(kBusyVariable)),
       fail_open_(environment(kFailOpenVariable)),
+      fail_close_(environment(kFailCloseVariable)),
       unregister_on_death_(!environment(kUnregisterOnDeathVariable).empty()) {}
 
 Fate Switches::fate_of(const std::wstring& member) {
@@ -52,6 +53,10 @@ Fate Switches::fate_of(const std::wstring& member) {
 
 bool Switches::fails_to_open(const std::wstring& path) const {
     return !fail_open_.empty() && path.find(fail_open_) != std::wstring::npos;
+}
+
+bool Switches::fails_to_close(const std::wstring& path) const {
+    return !fail_close_.empty() && path.find(fail_close_) != std::wstring::npos;
 }
 
 }  // namespace kestrane::test::standin

@@ -19,6 +19,7 @@ public:
     Switches();
     Fate fate_of(const std::wstring& member);
     bool fails_to_open(const std::wstring& path) const;
+    bool fails_to_close(const std::wstring& path) const;
     bool unregister_on_death() const { return unregister_on_death_; }
 
 private:
@@ -29,7 +30,7 @@ private:
     static Trigger read(const wchar_t* variable);
 
     Trigger die_, hang_, busy_;
-    std::wstring fail_open_;
+    std::wstring fail_open_, fail_close_;
     bool unregister_on_death_ = false;
     std::map<std::wstring, int> calls_;  // calls answered or rejected so far, by member
 };

@@ -14,6 +14,8 @@ inline constexpr const wchar_t* kClsidText = L"{E17DAE1A-559B-426E-83D8-89019A45
 inline constexpr const wchar_t* kLogVariable = L"KESTRANE_STANDIN_LOG";
 // Documents.Open fails for a path that holds this text.
 inline constexpr const wchar_t* kFailOpenVariable = L"KESTRANE_STANDIN_FAIL_OPEN";
+// Document.Close fails for the open document whose path holds this text.
+inline constexpr const wchar_t* kFailCloseVariable = L"KESTRANE_STANDIN_FAIL_CLOSE";
 // "Member:N": the process ends itself at the N-th call of Member.
 inline constexpr const wchar_t* kDieVariable = L"KESTRANE_STANDIN_DIE";
 // "Member:N": the N-th call of Member never returns.

@@ -236,6 +236,7 @@ private:
                 if (name == L"Sections") return give(result, Kind::sections, label_ + L".Sections");
                 if (!(arguments.empty() || types_are(arguments, {VT_I4}))) return DISP_E_TYPEMISMATCH;
                 if (w.active.empty()) return raise(info, L"文档已经关闭", 0x800A1098);
+                if (w.switches.fails_to_close(w.active)) return raise(info, L"无法保存该文档", 0x800A1066);
                 w.active.clear();
                 return S_OK;
             case Kind::sections: return enumeration(result, Kind::section);
