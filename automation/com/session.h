@@ -55,7 +55,9 @@ public:
 
     // False once the instance of that generation is lost (died, ended, or replaced).
     bool live(unsigned generation) const;
-    // Whether the current instance is a process this program started.
+    // Whether the current instance is a process this program started: the one new process
+    // of the server's executable that its creation brought up. Creation that reached a
+    // Word already running (the user's) brings up none.
     bool started_for_caller() const { return server_.has_value(); }
     // Asks the current instance to quit; its process is then given time to end.
     void quit();
