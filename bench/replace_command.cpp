@@ -1,8 +1,8 @@
 #include <iostream>
 
 #include "bench/action_run.h"
-#include "automation/engine/engine_application.h"
 #include "bench/commands.h"
+#include "bench/word_processor.h"
 #include "replace/replace_action.h"
 #include "replace/replace_targets.h"
 
@@ -10,7 +10,7 @@ namespace kestrane::bench {
 
 int replace_command(int argc, char** argv) {
     Options options;
-    int workers = engine::EngineFactory().max_instances();
+    int workers = 0;  // none given: as many as the backend allows
     bool ok = parse_options(argc, argv, {"keyword", "find", "replace", "mode", "workers", "sync"}, options) &&
               options.positional.size() == 1 && options.values.count("find") &&
               options.values.count("replace") && options.values.count("mode") &&
@@ -33,11 +33,8 @@ int replace_command(int argc, char** argv) {
     window.find = options.values.at("find");
     window.replacement = options.values.at("replace");
     window.mode = options.values.at("mode");
-    // The window's own backend: the built-in engine through the automation interface,
-    // with one instance per core unless --workers says otherwise, syncing each stored
-    // document as the window does unless told otherwise.
-    engine::EngineFactory word_processor(workers, sync == options.values.end() || sync->second == "on");
-    return run_action(options, window, [&](WindowState& w) { replace(w, word_processor); });
+    auto factory = word_processor(workers, sync == options.values.end() || sync->second == "on");
+    return run_action(options, window, [&](WindowState& w) { replace(w, *factory); });
 }
 
 }  // namespace kestrane::bench

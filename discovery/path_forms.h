@@ -77,6 +77,14 @@ struct Anchor {
     std::size_t rest = 0;         // where the components start
 };
 
+// Drive letters name the same drive in either case ("c:" and "C:").
+template <class Form>
+bool same_drive_letter(const typename Form::string& a, const typename Form::string& b) {
+    if (a.size() != 2 || b.size() != 2 || a[1] != ':' || b[1] != ':') return a == b;
+    auto upper = [](auto c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; };
+    return upper(a[0]) == upper(b[0]);
+}
+
 template <class Form>
 Anchor<Form> split_anchor(const typename Form::string& p) {
     Anchor<Form> a;
@@ -118,7 +126,7 @@ typename Form::string display_text(const typename Form::string& walk,
     String full = walk;
     if (!path.rooted) {
         auto base = detail::split_anchor<Form>(cwd);
-        bool same_drive = path.drive.empty() || path.drive == base.drive;
+        bool same_drive = path.drive.empty() || detail::same_drive_letter<Form>(path.drive, base.drive);
         if (same_drive) {
             full = cwd;
             full += Form::separator;

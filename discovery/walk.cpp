@@ -1,5 +1,6 @@
 #include "discovery/walk.h"
 
+#include "discovery/base_directory.h"
 #include "discovery/directory_listing.h"
 #include "discovery/path_forms.h"
 
@@ -57,7 +58,8 @@ DocumentList walk_documents(const fs::path& start_text, const native_string* key
 }
 
 fs::path display_path(const fs::path& walk_path, const fs::path& working_directory) {
-    return fs::path(display_text<NativeForm>(walk_path.native(), working_directory.native()));
+    const native_string& walk = walk_path.native();
+    return fs::path(display_text<NativeForm>(walk, base_directory(walk, working_directory.native())));
 }
 
 }  // namespace kestrane

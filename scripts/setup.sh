@@ -25,20 +25,44 @@ PACKAGES=(
   xvfb xauth                           # a display for trying the window headless
 )
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
+# The Windows console tool and its tests; without them only that part is skipped.
+WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix           # cross-building it (posix threads: std::mutex)
+  googletest                           # GoogleTest's sources, built for Windows
+  wine wine64                          # running its tests against the stand-in Word
+  locales                              # the Chinese locale that gives wine code page 936
+)
 
+missing_of() {
+  local p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      echo "$p"
+    fi
+  done
+}
+mapfile -t missing < <(missing_of "${PACKAGES[@]}")
+mapfile -t missing_windows < <(missing_of "${WINDOWS_PACKAGES[@]}")
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+if ((${#missing[@]} + ${#missing_windows[@]})); then
+  $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq || true
+fi
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
   $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if ((${#missing_windows[@]})); then
+  echo "Installing: ${missing_windows[*]}"
+  $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing_windows[@]}" >/dev/null ||
+    echo "The Windows tools could not be installed; the Windows build and its tests are skipped"
+fi
+# Wine takes its code page from the Unix locale, which must exist.
+if command -v localedef >/dev/null 2>&1 && [ -d /usr/share/i18n/locales ] &&
+   ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+  $SUDO localedef -i zh_CN -f UTF-8 zh_CN.UTF-8 || echo "The zh_CN.UTF-8 locale could not be made"
 fi
 
 cd "$ROOT"

@@ -65,6 +65,10 @@ TEST(DisplayText, WindowsForm) {
         {L"//server/share/dir\\x.doc", L"\\\\server\\share\\dir\\x.doc"},
         {L"\\\\server\\share//x.doc", L"\\\\server\\share\\x.doc"},
         {L"c:/Mixed/Case.DOC", L"c:\\Mixed\\Case.DOC"},
+        {L"\\\\?\\C:\\deep/x.docx", L"\\\\?\\C:\\deep\\x.docx"},
+        {L"\\\\?\\UNC\\server\\share/x.doc", L"\\\\?\\UNC\\server\\share\\x.doc"},
+        {L"c:rel/x.doc", L"C:\\Users\\u\\rel\\x.doc"},
+        {L"D:rel/x.doc", L"D:\\rel\\x.doc"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(display_text<WindowsForm>(c.walk, L"C:\\Users\\u"), c.shown);
