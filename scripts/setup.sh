@@ -59,12 +59,6 @@ if ((${#missing_windows[@]})); then
   $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing_windows[@]}" >/dev/null ||
     echo "The Windows tools could not be installed; the Windows build and its tests are skipped"
 fi
-# Wine takes its code page from the Unix locale, which must exist.
-if command -v localedef >/dev/null 2>&1 && [ -d /usr/share/i18n/locales ] &&
-   ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
-  $SUDO localedef -i zh_CN -f UTF-8 zh_CN.UTF-8 || echo "The zh_CN.UTF-8 locale could not be made"
-fi
-
 cd "$ROOT"
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja >/dev/null
