@@ -69,6 +69,8 @@ public:
         quit_ = true;
         inner_->Quit();
     }
+    // It stands for a word processor started for the batch, which is asked to quit.
+    bool started_for_caller() const override { return true; }
 
 private:
     std::shared_ptr<automation::Application> inner_;
