@@ -67,6 +67,7 @@ void MainWindow::action_ended() {
     // Whatever happened, the pane is read-only again once the action is over.
     controls_.frame->set_writable(false);
     set_busy(false);
+    if (action_ended_) action_ended_();
     if (close_requested_) {
         close_requested_ = false;
         close();

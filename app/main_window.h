@@ -43,6 +43,8 @@ public:
     // Whether an action is running; it has ended, and the window is usable again, once
     // this is false.
     bool action_running() const { return runner_.running(); }
+    // Called on the GUI thread after each action has ended, the window usable again.
+    void set_action_ended(std::function<void()> ended) { action_ended_ = std::move(ended); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -60,6 +62,7 @@ private:
     QtWindowState state_;
     ActionRunner runner_;        // after state_, which it uses until it is gone
     bool close_requested_ = false;
+    std::function<void()> action_ended_;
 };
 
 }  // namespace kestrane

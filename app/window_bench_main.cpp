@@ -102,17 +102,13 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point began;
     double seconds = 0;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (window.action_running()) return;
+    window.set_action_ended([&] {
         seconds = std::chrono::duration<double>(Clock::now() - began).count();
-        watch.stop();
         application.quit();
     });
     QTimer::singleShot(0, [&] {
         began = Clock::now();
         start->click();
-        watch.start(1);
     });
     application.exec();
 

@@ -66,6 +66,8 @@ TEST_F(LiveWindow, WhileABatchRunsTheWindowTakesEventsShowsEachLineAndItsButtons
     three_documents();
     fill_replace();
     const QString heading = QString::fromUtf8("下列是已替换完成文档情况：\n\n");
+    int ended = 0;
+    window.set_action_ended([&] { ++ended; });
     c().button_y->click();
     ASSERT_TRUE(wait_for_arrivals(1));  // the first document is being opened
 
@@ -86,9 +88,11 @@ TEST_F(LiveWindow, WhileABatchRunsTheWindowTakesEventsShowsEachLineAndItsButtons
     ASSERT_TRUE(wait_for_arrivals(2));
     EXPECT_TRUE(wait_for_pane(heading + root + "/a.docx\n")) << pane().toPlainText().toStdString();
     EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(ended, 0);
 
     gate.allow(2);
     ASSERT_TRUE(wait_for_action_end(window));
+    EXPECT_EQ(ended, 1);
     EXPECT_EQ(pane().toPlainText(), heading + root + "/a.docx\n" + root + "/b/b.docx\n" + root + "/b/c/c.docx\n");
     EXPECT_EQ(notices, QStringList{kDone});
     for (QPushButton* b : action_buttons()) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
