@@ -11,6 +11,7 @@ namespace kestrane {
 // Walks start_text top-down and depth first: a directory's files in listing order, then
 // each subdirectory in listing order. Links to directories are not descended; directories
 // that cannot be listed give nothing. With a keyword, only names that contain it count.
+// Each directory is opened relative to its parent, so paths of any length are walked.
 DocumentList walk_documents(const std::filesystem::path& start_text,
                             const std::filesystem::path::string_type* keyword = nullptr);
 
