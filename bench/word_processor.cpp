@@ -1,13 +1,51 @@
 #include "bench/word_processor.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "automation/engine/engine_application.h"
+#include "automation/office/office_factory.h"
+#include "automation/routing/routing_factory.h"
 #include "common/core_count.h"
 
 namespace kestrane::bench {
 
-// The window's own backend: the built-in engine through the automation interface.
+namespace {
+
+// The window's own backends: .docx to the built-in engine, .doc to the office suite. What
+// the office cost is reported when the factory goes, after the action's own figures.
+class RoutedProcessor : public automation::ApplicationFactory {
+public:
+    RoutedProcessor(int workers, bool sync)
+        : engine_(workers > 0 ? workers : core_count(), sync), office_(office_options(sync)), routing_(engine_, office_) {}
+    ~RoutedProcessor() override {
+        const office::OfficeFigures figures = office_.figures();
+        if (figures.starts == 0) return;
+        std::fprintf(stderr, "office: starts %d, start-up %.3f s, peak memory %.1f MiB\n", figures.starts,
+                     std::chrono::duration<double>(figures.start_time).count(),
+                     figures.peak_bytes / (1024.0 * 1024.0));
+    }
+    std::shared_ptr<automation::Application> create(std::string_view prog_id) override {
+        return routing_.create(prog_id);
+    }
+    int max_instances() const override { return routing_.max_instances(); }
+
+private:
+    static office::OfficeOptions office_options(bool sync) {
+        office::OfficeOptions options;
+        options.sync = sync;
+        return options;
+    }
+
+    engine::EngineFactory engine_;
+    office::OfficeFactory office_;
+    routing::RoutingFactory routing_;
+};
+
+}  // namespace
+
 std::unique_ptr<automation::ApplicationFactory> word_processor(int workers, bool sync) {
-    return std::make_unique<engine::EngineFactory>(workers > 0 ? workers : core_count(), sync);
+    return std::make_unique<RoutedProcessor>(workers, sync);
 }
 
 }  // namespace kestrane::bench

@@ -1,5 +1,6 @@
 #pragma once
-// The word processor that the bench's replace drives: the built-in engine, or Word
+// The word processor that the bench's replace drives: the built-in engine with the office
+// suite for .doc files, as in the window, or Word
 // through COM in the Windows console build.
 #include <memory>
 

@@ -32,22 +32,65 @@ Expected<void> DocReader::read_bytes(std::string_view bytes, const std::function
     return read_compound(*file, each);
 }
 
-Expected<void> DocReader::read_compound(const CompoundFile& file,
-                                        const std::function<void(std::string_view)>& each) {
-    if (auto read = file.read("WordDocument", word_document_, true); !read) return read;
+Expected<Fib> DocReader::prepare(const CompoundFile& file) {
+    if (auto read = file.read("WordDocument", word_document_, true); !read) return read.reason();
     auto fib = read_fib(word_document_);
     if (!fib) return fib.reason();
-    if (auto read = file.read(fib->table_one ? "1Table" : "0Table", table_); !read) return read;
-    if (auto read = read_pieces(table_, fib->piece_table, pieces_, piece_groups_); !read) return read;
-    if (auto read = read_sections(fib->sections); !read) return read;
+    if (auto read = file.read(fib->table_one ? "1Table" : "0Table", table_); !read) return read.reason();
+    if (auto read = read_pieces(table_, fib->piece_table, pieces_, piece_groups_); !read) return read.reason();
+    if (auto read = read_sections(fib->sections); !read) return read.reason();
     if (auto read = characters_.reset(word_document_, table_, fib->character_pages, PageKind::character); !read)
-        return read;
+        return read.reason();
     if (auto read = paragraphs_.reset(word_document_, table_, fib->paragraph_pages, PageKind::paragraph); !read)
-        return read;
-    text_.begin(each);
-    if (auto walked = walk(fib->body_length); !walked) return walked;
-    text_.finish();
-    return {};
+        return read.reason();
+    return fib;
+}
+
+Expected<void> DocReader::read_compound(const CompoundFile& file,
+                                        const std::function<void(std::string_view)>& each) {
+    auto fib = prepare(file);
+    if (!fib) return fib.reason();
+    return walk(0, fib->body_length, each);
+}
+
+Expected<DocStories> DocReader::read_stories(std::string_view bytes) {
+    auto file = CompoundFile::open_bytes(bytes);
+    if (!file) return file.reason();
+    auto fib = prepare(*file);
+    if (!fib) return fib.reason();
+    DocStories stories;
+    auto into = [](std::vector<std::string>& list) {
+        return [&list](std::string_view text) { list.emplace_back(text); };
+    };
+    if (auto walked = walk(0, fib->body_length, into(stories.body)); !walked) return walked.reason();
+    std::uint32_t at = fib->body_length;
+    if (auto walked = walk(at, at + fib->footnote_length, into(stories.others)); !walked) return walked.reason();
+    at += fib->footnote_length;
+    // The header story, part by part.
+    const std::uint32_t header_start = at;
+    if (fib->header_length > 0) {
+        auto bytes_of = slice(table_, fib->headers.fc, fib->headers.lcb);
+        if (!bytes_of) return Reason::damaged;
+        auto parts = Plc::make(*bytes_of, 0);
+        if (!parts || parts->count() == 0) return Reason::damaged;
+        for (std::size_t i = 0; i < parts->count(); ++i) {
+            // The last position may reach one past the story: the guard mark that ends
+            // the document's stories.
+            const std::uint32_t begin = parts->position(i);
+            const std::uint32_t end = std::min(parts->position(i + 1), fib->header_length);
+            if (parts->position(i + 1) > fib->header_length + 1 || begin > end) return Reason::damaged;
+            auto& part = stories.headers.emplace_back();
+            if (auto walked = walk(header_start + begin, header_start + end, into(part)); !walked)
+                return walked.reason();
+        }
+    }
+    at += fib->header_length;
+    for (std::uint32_t length : {fib->comment_length, fib->endnote_length, fib->textbox_length,
+                                 fib->header_textbox_length}) {
+        if (auto walked = walk(at, at + length, into(stories.others)); !walked) return walked.reason();
+        at += length;
+    }
+    return stories;
 }
 
 Expected<void> DocReader::read_sections(FcLcb sections) {
@@ -66,12 +109,18 @@ bool DocReader::section_ends_at(std::uint32_t cp) const {
     return i < sections_->count() && sections_->position(i + 1) == cp + 1;
 }
 
-Expected<void> DocReader::walk(std::uint32_t body_length) {
-    if (pieces_.back().cp_end < body_length) return Reason::damaged;
+Expected<void> DocReader::walk(std::uint32_t begin, std::uint32_t end,
+                               const std::function<void(std::string_view)>& each) {
+    if (begin >= end) return {};
+    if (pieces_.back().cp_end < end) return Reason::damaged;
+    text_.begin(each);
     for (const Piece& piece : pieces_) {
-        if (piece.cp >= body_length) break;
-        if (auto walked = walk_piece(piece, std::min(piece.cp_end, body_length)); !walked) return walked;
+        if (piece.cp >= end) break;
+        if (piece.cp_end <= begin) continue;
+        if (auto walked = walk_piece(piece, std::max(piece.cp, begin), std::min(piece.cp_end, end)); !walked)
+            return walked;
     }
+    text_.finish();
     return {};
 }
 

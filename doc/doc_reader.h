@@ -19,6 +19,21 @@
 
 namespace kestrane::doc {
 
+// Every story's paragraphs, as far as the reader's text model reads them.
+struct DocStories {
+    std::vector<std::string> body;
+    // The header and footer story cut where PlcfHdd says each part starts: six
+    // separators for the notes, then six for every section (even and odd header, even
+    // and odd footer, first-page header and footer); an empty part is an inherited one.
+    std::vector<std::vector<std::string>> headers;
+    // The other stories (notes, comments, text boxes), one after another.
+    std::vector<std::string> others;
+};
+
+// Where the first section's odd-page (default) header and footer lie among the parts.
+inline constexpr std::size_t kFirstOddHeader = 7;
+inline constexpr std::size_t kFirstOddFooter = 9;
+
 class DocReader {
 public:
     // Calls each(text) for every paragraph of the body in document order. On failure the
@@ -26,12 +41,17 @@ public:
     Expected<void> read(const std::filesystem::path& path, const std::function<void(std::string_view)>& each);
     // The same over a whole file's bytes.
     Expected<void> read_bytes(std::string_view file, const std::function<void(std::string_view)>& each);
+    // Every story of a whole file's bytes.
+    Expected<DocStories> read_stories(std::string_view file);
 
 private:
     Expected<void> read_compound(const CompoundFile& file, const std::function<void(std::string_view)>& each);
+    // Reads the streams and tables the text walk needs.
+    Expected<Fib> prepare(const CompoundFile& file);
     Expected<void> read_sections(FcLcb sections);
-    Expected<void> walk(std::uint32_t body_length);
-    Expected<void> walk_piece(const Piece& piece, std::uint32_t end);
+    // The paragraphs of the characters [begin, end), given to each.
+    Expected<void> walk(std::uint32_t begin, std::uint32_t end, const std::function<void(std::string_view)>& each);
+    Expected<void> walk_piece(const Piece& piece, std::uint32_t begin, std::uint32_t end);
     bool section_ends_at(std::uint32_t cp) const;
 
     std::string file_;

@@ -13,6 +13,13 @@ constexpr std::size_t kBaseSize = 32;
 
 // Indexes of the 32-bit values and of the offset/length pairs used here.
 constexpr std::size_t kCcpText = 3;
+constexpr std::size_t kCcpFtn = 4;
+constexpr std::size_t kCcpHdd = 5;
+constexpr std::size_t kCcpAtn = 7;
+constexpr std::size_t kCcpEdn = 8;
+constexpr std::size_t kCcpTxbx = 9;
+constexpr std::size_t kCcpHdrTxbx = 10;
+constexpr std::size_t kPlcfHdd = 11;
 constexpr std::size_t kPlcfSed = 6;
 constexpr std::size_t kPlcfBteChpx = 12;
 constexpr std::size_t kPlcfBtePapx = 13;
@@ -42,16 +49,31 @@ Expected<Fib> read_fib(std::string_view wd) {
     if (!fits(wd, at, 2)) return Reason::damaged;
     const std::size_t pairs = get16(wd, at);
     const std::size_t pairs_at = at + 2;
-    if (longs <= kCcpText || pairs <= kClx || !fits(wd, pairs_at, pairs * 8)) return Reason::damaged;
+    if (longs <= kCcpHdrTxbx || pairs <= kClx || !fits(wd, pairs_at, pairs * 8)) return Reason::damaged;
 
     const std::uint32_t ccp_text = get32(wd, longs_at + kCcpText * 4);
     if (ccp_text > 0x7FFFFFFF) return Reason::damaged;
     fib.body_length = ccp_text;
+    // The stories together must still be counted in 31 bits, as every position is.
+    std::uint64_t total = ccp_text;
+    auto length = [&](std::size_t index) {
+        const std::uint32_t value = get32(wd, longs_at + index * 4);
+        total += value;
+        return value;
+    };
+    fib.footnote_length = length(kCcpFtn);
+    fib.header_length = length(kCcpHdd);
+    fib.comment_length = length(kCcpAtn);
+    fib.endnote_length = length(kCcpEdn);
+    fib.textbox_length = length(kCcpTxbx);
+    fib.header_textbox_length = length(kCcpHdrTxbx);
+    if (total > 0x7FFFFFFF) return Reason::damaged;
     auto pair = [&](std::size_t index) {
         return FcLcb{get32(wd, pairs_at + index * 8), get32(wd, pairs_at + index * 8 + 4)};
     };
     fib.piece_table = pair(kClx);
     fib.sections = pair(kPlcfSed);
+    fib.headers = pair(kPlcfHdd);
     fib.character_pages = pair(kPlcfBteChpx);
     fib.paragraph_pages = pair(kPlcfBtePapx);
     return fib;

@@ -25,6 +25,15 @@ struct Fib {
     std::uint16_t version = 0;
     bool table_one = false;         // the table stream is "1Table", else "0Table"
     std::uint32_t body_length = 0;  // characters of the body story, from the text's start
+    // Characters of the stories after the body, in the order they follow it: footnotes,
+    // headers and footers, comments, endnotes, text boxes, header text boxes.
+    std::uint32_t footnote_length = 0;
+    std::uint32_t header_length = 0;
+    std::uint32_t comment_length = 0;
+    std::uint32_t endnote_length = 0;
+    std::uint32_t textbox_length = 0;
+    std::uint32_t header_textbox_length = 0;
+    FcLcb headers;                  // PlcfHdd: where each header or footer story starts
     FcLcb piece_table;              // the Clx
     FcLcb sections;                 // PlcfSed
     FcLcb character_pages;          // PlcBteChpx

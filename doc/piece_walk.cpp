@@ -39,7 +39,7 @@ private:
 
 }  // namespace
 
-Expected<void> DocReader::walk_piece(const Piece& piece, std::uint32_t end) {
+Expected<void> DocReader::walk_piece(const Piece& piece, std::uint32_t begin, std::uint32_t end) {
     const std::uint32_t width = piece.compressed ? 1 : 2;
     const std::string_view wd = word_document_;
     if (!fits(wd, piece.offset, std::uint64_t(end - piece.cp) * width)) return Reason::damaged;
@@ -51,8 +51,8 @@ Expected<void> DocReader::walk_piece(const Piece& piece, std::uint32_t end) {
     const Switches over = read_switches(*piece_grpprl);
 
     SwitchCache cache;
-    std::uint32_t cp = piece.cp;
-    std::uint32_t fc = piece.offset;
+    std::uint32_t cp = begin;
+    std::uint32_t fc = piece.offset + (begin - piece.cp) * width;
     while (cp < end) {
         // One run of like character properties at a time.
         auto run = characters_.at(fc);

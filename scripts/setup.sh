@@ -17,6 +17,9 @@ PACKAGES=(
   libicu-dev                           # Unicode case folding for replacement
   libssl-dev                           # MD5 (libcrypto) for the record signature
   libgtest-dev libgmock-dev            # the tests
+  libreoffice-writer                   # the office suite that replaces in .doc files (the GUI-
+                                       #   capable one: the no-GUI build crashed on comments)
+  libreoffice-dev                      # its UNO SDK: cppumaker, the C++ headers and libraries
   fonts-wqy-microhei                   # a CJK face, so every Chinese text is drawn
   fonts-dejavu-core                    # the fixed-width face of the results pane
   fonts-noto-core fonts-noto-mono      # a usual desktop's faces (Noto Sans Mono as monospace),

@@ -8,9 +8,15 @@
 
 #include <unicode/umachine.h>
 
-#include "automation/engine/special_codes.h"
+#include "automation/find_codes/special_codes.h"
 
 namespace kestrane::engine {
+
+using automation::CodeProblem;
+using automation::read_codes;
+using automation::TextSide;
+using automation::Token;
+using automation::TokenKind;
 
 struct PatternElement {
     enum class Kind : unsigned char {

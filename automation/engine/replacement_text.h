@@ -5,9 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "automation/engine/special_codes.h"
+#include "automation/find_codes/special_codes.h"
 
 namespace kestrane::engine {
+
+using automation::CodeProblem;
+using automation::read_codes;
+using automation::TextSide;
+using automation::Token;
+using automation::TokenKind;
 
 struct ReplacementPiece {
     enum class Kind { text, tab, line_break, no_break_hyphen, soft_hyphen, found_text };

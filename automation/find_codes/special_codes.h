@@ -10,7 +10,7 @@
 
 #include <unicode/umachine.h>
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 enum class TextSide { find, replacement };
 
@@ -41,4 +41,4 @@ struct Token {
 // Replaces out with the tokens of text. Ill-formed UTF-8 reads as U+FFFD.
 void read_codes(std::string_view text, TextSide side, std::vector<Token>& out);
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

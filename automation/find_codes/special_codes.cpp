@@ -1,8 +1,8 @@
-#include "automation/engine/special_codes.h"
+#include "automation/find_codes/special_codes.h"
 
 #include <unicode/utf8.h>
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 namespace {
 
@@ -124,4 +124,4 @@ void read_codes(std::string_view text, TextSide side, std::vector<Token>& out) {
     }
 }
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

@@ -1,0 +1,361 @@
+// The object model over the office: each call of the action maps onto the office's API,
+// with the checks around it that keep a document as it was whenever something fails.
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+#include "automation/find_codes/special_codes.h"
+#include "automation/office/office_document.h"
+#include "automation/office/office_factory.h"
+#include "automation/office/office_session.h"
+#include "automation/office/stored_check.h"
+#include "automation/office/uno_text.h"
+#include "doc/doc_reader.h"
+#include "docx/package/file_replace.h"
+#include "docx/package/whole_file.h"
+#include "docx/package/write_access.h"
+
+#include <unicode/utf8.h>
+
+namespace kestrane::office {
+
+using namespace automation;
+
+namespace {
+
+constexpr const char* kNoDocument = "没有打开的文档";
+constexpr const char* kUnsupported = "不支持的查找选项";
+constexpr const char* kUnwritable = "替换内容含有文档无法保存的字符";
+constexpr const char* kFindInvalid = "查找内容含有无效的特殊字符";
+constexpr const char* kFindUnsupported = "查找内容含有暂不支持的特殊字符";
+constexpr const char* kReplacementInvalid = "替换内容含有无效的特殊字符";
+constexpr const char* kReplacementUnsupported = "替换内容含有暂不支持的特殊字符";
+constexpr const char* kQuit = "程序已退出";
+constexpr const char* kUnknownObject = "无法创建自动化对象";
+constexpr const char* kCannotLoad = "办公套件无法打开该文档";
+constexpr const char* kCannotStore = "办公套件无法保存该文档";
+constexpr const char* kAltered = "办公套件转存会改动文档其他内容";
+constexpr const char* kTooLarge = "文档过大，暂不支持";
+// Larger .doc files are not read into memory for the check.
+constexpr std::size_t kLargestDocument = std::size_t(256) << 20;
+
+// A find or replacement text as the office takes it: plain characters and tabs. The
+// other codes stand for what the office's plain search does not match or put in.
+std::string office_text(const std::string& text, TextSide side) {
+    std::vector<Token> tokens;
+    read_codes(text, side, tokens);
+    std::string out;
+    const bool find = side == TextSide::find;
+    for (const Token& token : tokens) {
+        switch (token.kind) {
+            case TokenKind::character: {
+                if (token.c < 0x20) throw AutomationError(find ? kFindUnsupported : kUnwritable);
+                char bytes[4];
+                int32_t length = 0;
+                UBool error = false;
+                U8_APPEND(reinterpret_cast<uint8_t*>(bytes), length, 4, token.c, error);
+                if (error) throw AutomationError(find ? kFindInvalid : kUnwritable);
+                out.append(bytes, static_cast<std::size_t>(length));
+                break;
+            }
+            case TokenKind::tab: out.push_back('\t'); break;
+            case TokenKind::invalid: throw AutomationError(find ? kFindInvalid : kReplacementInvalid);
+            default: throw AutomationError(find ? kFindUnsupported : kReplacementUnsupported);
+        }
+    }
+    return out;
+}
+
+// A document opened through the office, with what the check of its store needs.
+struct OpenDocument {
+    std::filesystem::path path;
+    doc::DocStories original;
+    std::vector<ReplaceCall> calls;
+    int hits = 0;
+    DocumentClock clock;
+    std::unique_ptr<OfficeDocument> office;
+};
+
+struct AppState {
+    AppState(std::shared_ptr<OfficeSession> session, bool sync) : session(std::move(session)), sync(sync) {}
+    ~AppState() { close_all(); }
+
+    std::shared_ptr<OfficeSession> session;
+    bool sync;
+    std::vector<std::shared_ptr<OpenDocument>> open;
+    bool quit = false;
+
+    std::shared_ptr<OpenDocument> active() const {
+        if (quit || open.empty()) throw AutomationError(kNoDocument);
+        return open.back();
+    }
+    void take(const std::shared_ptr<OpenDocument>& document) {
+        auto it = std::find(open.begin(), open.end(), document);
+        if (it == open.end()) throw AutomationError(kNoDocument);
+        open.erase(it);
+    }
+    // Closes it in the office, whatever that says: it is let go either way.
+    void drop(OpenDocument& document) {
+        if (document.office) {
+            try {
+                session->run(document.clock, kNoDocument, [&](const auto&) { document.office->close(); });
+            } catch (const AutomationError&) {
+            }
+            document.office.reset();
+        }
+        session->document_done();
+    }
+    void close_all() {
+        auto documents = std::move(open);
+        open.clear();
+        for (auto& document : documents) drop(*document);
+    }
+    void store(OpenDocument& document);
+};
+using State = std::shared_ptr<AppState>;
+
+// Counts the temporary files of this process, so that no two share a name.
+std::atomic<unsigned> stores{0};
+
+// Has the office store the document, checks what it stored, and puts that in the
+// original's place; the original stays as it was on every failure.
+void AppState::store(OpenDocument& document) {
+    const std::filesystem::path temp = session->work_folder() / ("store-" + std::to_string(stores++) + ".doc");
+    struct Removed {
+        std::filesystem::path path;
+        ~Removed() {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+        }
+    } removed{temp};
+    try {
+        session->run(document.clock, kCannotStore, [&](const auto&) { document.office->store_to(temp); });
+    } catch (const AutomationError&) {
+        drop(document);
+        throw;
+    }
+    drop(document);
+    std::string bytes;
+    if (docx::read_whole_file(temp, bytes, kLargestDocument) != docx::WholeFile::read) throw AutomationError(kCannotStore);
+    auto stored = doc::DocReader().read_stories(bytes);
+    if (!stored || !same_stories(expected_stories(document.original, document.calls), *stored))
+        throw AutomationError(kAltered);
+    docx::ReplaceOptions options;
+    options.sync = sync;
+    if (auto replaced = docx::replace_file(document.path, bytes, options); !replaced)
+        throw AutomationError(std::string(docx::reason_text(replaced.reason())));
+}
+
+class OfficeReplacement : public Replacement {
+public:
+    void ClearFormatting() override {}  // no formatting is ever applied to replacements
+};
+
+// A story of one document; it stays bound to that document, as a Word range does.
+class OfficeFind : public Find {
+public:
+    OfficeFind(State state, std::shared_ptr<OpenDocument> document, OfficeStory story)
+        : state_(std::move(state)), document_(std::move(document)), story_(story) {}
+
+    void ClearFormatting() override {}  // the search is by text only
+    std::shared_ptr<automation::Replacement> Replacement() override { return std::make_shared<OfficeReplacement>(); }
+    void Execute(const std::string& find_text, bool match_case, bool whole_word, bool wildcards, bool sounds_like,
+                 bool all_forms, bool forward, int wrap, bool format, const std::string& replace_with,
+                 int replace) override {
+        if (match_case || whole_word || wildcards || sounds_like || all_forms || !forward ||
+            wrap != wdFindContinue || format || replace != wdReplaceAll)
+            throw AutomationError(kUnsupported);
+        ReplaceCall call{story_, office_text(find_text, TextSide::find),
+                         office_text(replace_with, TextSide::replacement)};
+        if (std::find(state_->open.begin(), state_->open.end(), document_) == state_->open.end())
+            throw AutomationError(kNoDocument);
+        if (call.find.empty()) return;
+        OpenDocument& document = *document_;
+        state_->session->run(document.clock, kCannotLoad, [&](const auto&) {
+            document.hits += document.office->replace_all(call.story, to_ou(call.find), to_ou(call.replacement));
+        });
+        document.calls.push_back(std::move(call));
+    }
+
+private:
+    State state_;
+    std::shared_ptr<OpenDocument> document_;
+    OfficeStory story_;
+};
+
+// The objects between a document and its Find, each bound to the document and story.
+struct Bound {
+    State state;
+    std::shared_ptr<OpenDocument> document;
+    OfficeStory story;
+    std::shared_ptr<automation::Find> find() const { return std::make_shared<OfficeFind>(state, document, story); }
+};
+
+class OfficeRange : public Range {
+public:
+    explicit OfficeRange(Bound bound) : bound_(std::move(bound)) {}
+    std::shared_ptr<automation::Find> Find() override { return bound_.find(); }
+
+private:
+    Bound bound_;
+};
+
+class OfficeSelection : public Selection {
+public:
+    explicit OfficeSelection(const State& state) : bound_{state, state->active(), OfficeStory::body} {}
+    std::shared_ptr<automation::Find> Find() override { return bound_.find(); }
+
+private:
+    Bound bound_;
+};
+
+class OfficeHeaderFooter : public HeaderFooter {
+public:
+    explicit OfficeHeaderFooter(Bound bound) : bound_(std::move(bound)) {}
+    std::shared_ptr<automation::Range> Range() override { return std::make_shared<OfficeRange>(bound_); }
+
+private:
+    Bound bound_;
+};
+
+// The first member is the first section's default header or footer.
+class OfficeHeadersFooters : public HeadersFooters {
+public:
+    explicit OfficeHeadersFooters(Bound bound) : bound_(std::move(bound)) {}
+    std::shared_ptr<HeaderFooter> First() override { return std::make_shared<OfficeHeaderFooter>(bound_); }
+
+private:
+    Bound bound_;
+};
+
+class OfficeSection : public Section {
+public:
+    OfficeSection(State state, std::shared_ptr<OpenDocument> document)
+        : state_(std::move(state)), document_(std::move(document)) {}
+    std::shared_ptr<HeadersFooters> Headers() override {
+        return std::make_shared<OfficeHeadersFooters>(Bound{state_, document_, OfficeStory::header});
+    }
+    std::shared_ptr<HeadersFooters> Footers() override {
+        return std::make_shared<OfficeHeadersFooters>(Bound{state_, document_, OfficeStory::footer});
+    }
+
+private:
+    State state_;
+    std::shared_ptr<OpenDocument> document_;
+};
+
+class OfficeSections : public Sections {
+public:
+    OfficeSections(State state, std::shared_ptr<OpenDocument> document)
+        : state_(std::move(state)), document_(std::move(document)) {}
+    std::shared_ptr<Section> First() override { return std::make_shared<OfficeSection>(state_, document_); }
+
+private:
+    State state_;
+    std::shared_ptr<OpenDocument> document_;
+};
+
+class OfficeDocumentObject : public Document {
+public:
+    OfficeDocumentObject(State state, std::shared_ptr<OpenDocument> document)
+        : state_(std::move(state)), document_(std::move(document)) {}
+    std::shared_ptr<automation::Sections> Sections() override {
+        return std::make_shared<OfficeSections>(state_, document_);
+    }
+    // With alerts off, closing without an option stores the changes; a document with no
+    // replacement is not stored at all, so that its file stays as it was.
+    void Close(std::optional<int> save_changes) override {
+        state_->take(document_);
+        if (!save_changes || *save_changes != wdDoNotSaveChanges) {
+            if (document_->hits > 0) {
+                state_->store(*document_);
+                return;
+            }
+        }
+        state_->drop(*document_);
+    }
+
+private:
+    State state_;
+    std::shared_ptr<OpenDocument> document_;
+};
+
+class OfficeDocuments : public Documents {
+public:
+    explicit OfficeDocuments(State state) : state_(std::move(state)) {}
+    std::shared_ptr<Document> Open(const std::filesystem::path& file_name) override {
+        if (state_->quit) throw AutomationError(kQuit);
+        auto document = std::make_shared<OpenDocument>();
+        document->path = file_name;
+        // What the native reader refuses (encrypted, Word 6/95, damaged) never reaches the
+        // office; what it reads is what the store is checked against.
+        if (auto writable = docx::check_writable(file_name); !writable)
+            throw AutomationError(std::string(docx::reason_text(writable.reason())));
+        std::string bytes;
+        switch (docx::read_whole_file(file_name, bytes, kLargestDocument)) {
+            case docx::WholeFile::read: break;
+            case docx::WholeFile::too_large: throw AutomationError(kTooLarge);
+            case docx::WholeFile::cannot_open:
+                throw AutomationError(std::string(docx::reason_text(docx::Reason::cannot_open)));
+        }
+        auto original = doc::DocReader().read_stories(bytes);
+        if (!original) throw AutomationError(std::string(docx::reason_text(original.reason())));
+        document->original = std::move(*original);
+        state_->session->run(document->clock, kCannotLoad, [&](const auto& desktop) {
+            document->office = std::make_unique<OfficeDocument>(desktop, file_name);
+            // Only the Word 97-2003 filter writes back what was read.
+            if (document->office->filter().indexOf("MS Word 97") != 0) {
+                document->office->close();
+                throw css::uno::RuntimeException("not a Word 97 document");
+            }
+        });
+        state_->open.push_back(document);
+        return std::make_shared<OfficeDocumentObject>(state_, document);
+    }
+
+private:
+    State state_;
+};
+
+class OfficeApplication : public Application {
+public:
+    OfficeApplication(std::shared_ptr<OfficeSession> session, bool sync)
+        : state_(std::make_shared<AppState>(std::move(session), sync)) {}
+    // The office runs headless and asks nothing; both settings are accepted.
+    void SetVisible(bool) override {}
+    void SetDisplayAlerts(int) override {}
+    std::shared_ptr<automation::Documents> Documents() override { return std::make_shared<OfficeDocuments>(state_); }
+    std::shared_ptr<Document> ActiveDocument() override {
+        return std::make_shared<OfficeDocumentObject>(state_, state_->active());
+    }
+    std::shared_ptr<automation::Selection> Selection() override { return std::make_shared<OfficeSelection>(state_); }
+    // Documents still open are closed without their changes.
+    void Quit() override {
+        state_->close_all();
+        state_->quit = true;
+    }
+    bool started_for_caller() const override { return true; }
+
+private:
+    State state_;
+};
+
+}  // namespace
+
+OfficeFactory::OfficeFactory(OfficeOptions options)
+    : options_(std::move(options)), book_(std::make_shared<FigureBook>()) {}
+
+OfficeFactory::~OfficeFactory() = default;
+
+std::shared_ptr<Application> OfficeFactory::create(std::string_view prog_id) {
+    if (prog_id != kWordProgId) throw AutomationError(kUnknownObject);
+    std::lock_guard lock(mutex_);
+    auto session = session_.lock();
+    if (!session) {
+        session = std::make_shared<OfficeSession>(options_, book_);
+        session_ = session;
+    }
+    return std::make_shared<OfficeApplication>(std::move(session), options_.sync);
+}
+
+}  // namespace kestrane::office

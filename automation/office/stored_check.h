@@ -1,0 +1,28 @@
+#pragma once
+// The check of a document the office stored, before it takes the original's place: the
+// office rewrites the whole file, and may change more than the replacement asked for
+// (page breaks, fields recomputed, symbols, empty paragraphs, tables). The stored file is
+// read back with the native reader and must hold exactly the original's paragraphs, in
+// every story the reader reads, with each replace-all applied to its target only.
+#include <string>
+#include <vector>
+
+#include "doc/doc_reader.h"
+#include "automation/office/office_story.h"
+
+namespace kestrane::office {
+
+// One replace-all as the office was given it (UTF-8).
+struct ReplaceCall {
+    OfficeStory story;
+    std::string find;
+    std::string replacement;
+};
+
+// The original's stories with the calls applied, in order, to their targets: the body,
+// or the first section's odd-page header or footer.
+doc::DocStories expected_stories(doc::DocStories original, const std::vector<ReplaceCall>& calls);
+
+bool same_stories(const doc::DocStories& a, const doc::DocStories& b);
+
+}  // namespace kestrane::office

@@ -1,0 +1,33 @@
+#pragma once
+// One instance for the action that sends each document to the backend for its format:
+// .doc (Word 97-2003) to the office suite, everything else to the built-in .docx engine.
+// The office backend's instance is made only when the first .doc is opened, so that a
+// folder without .doc files never starts an office. The action's calls and their order
+// are those it makes on any one backend.
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "automation/object_model.h"
+
+namespace kestrane::routing {
+
+// Whether the document goes to the office: its extension is ".doc", in any case.
+bool is_legacy_document(const std::filesystem::path& path);
+
+class RoutingFactory : public automation::ApplicationFactory {
+public:
+    // Both factories must outlive this one.
+    RoutingFactory(automation::ApplicationFactory& documents, automation::ApplicationFactory& legacy)
+        : documents_(documents), legacy_(legacy) {}
+
+    std::shared_ptr<automation::Application> create(std::string_view prog_id) override;
+    // As many as the .docx backend allows; the instances share the office's.
+    int max_instances() const override { return documents_.max_instances(); }
+
+private:
+    automation::ApplicationFactory& documents_;
+    automation::ApplicationFactory& legacy_;
+};
+
+}  // namespace kestrane::routing
