@@ -12,7 +12,9 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
+#include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/util/CloseVetoException.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
@@ -44,9 +46,20 @@ PropertyValue property(const char* name, const Any& value) {
 }
 
 // Whether the range lies in the text, directly or in a table (nested too) anchored there.
+// The office hands out a fresh object for a story's text now and then, so where the
+// objects differ the text itself is asked whether it holds the range.
 bool lies_in(Reference<css::text::XTextRange> at, const Reference<css::text::XText>& text) {
+    Reference<css::text::XTextRangeCompare> compare(text, UNO_QUERY);
     for (int depth = 0; depth < kMaxTableDepth && at.is(); ++depth) {
         if (at->getText() == text) return true;
+        if (compare.is()) {
+            try {
+                compare->compareRegionStarts(at, text->getStart());
+                return true;
+            } catch (const css::lang::IllegalArgumentException&) {
+                // Not in this text.
+            }
+        }
         Reference<XPropertySet> props(at, UNO_QUERY);
         Reference<css::text::XTextTable> table;
         if (!props.is() || !props->getPropertySetInfo()->hasPropertyByName("TextTable")) return false;

@@ -1,0 +1,109 @@
+// The office process in hand: a crash or a hang names the document it happened on, a
+// fresh office takes the next one, and none is left running.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cerrno>
+#include <chrono>
+#include <vector>
+
+#include "automation/office/office_factory.h"
+#include "common/plain_window.h"
+#include "office_fixtures.h"
+#include "replace/replace_action.h"
+#include "support/temp_dir.h"
+
+namespace kestrane {
+namespace {
+
+namespace fs = std::filesystem;
+using automation::AutomationError;
+
+bool gone(int pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+struct Supervised {
+    test::TempDir tmp;
+    std::vector<int> pids;
+    office::OfficeOptions options;
+    Supervised() { options.started = [this](int pid) { pids.push_back(pid); }; }
+    fs::path copy(const std::string& as) {
+        fs::copy_file(test::office_fixtures() / "marks.doc", tmp.path() / as);
+        return tmp.path() / as;
+    }
+};
+
+void replace_body(automation::Application& app) {
+    app.Selection()->Find()->Execute("mark", false, false, false, false, false, true, automation::wdFindContinue,
+                                     false, "NEW", automation::wdReplaceAll);
+}
+
+std::string failure_of(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const AutomationError& error) {
+        return error.reason();
+    }
+    return "";
+}
+
+// The office dies (as on a document that crashes it) and then hangs (stopped): each
+// time the document in hand is named and stays as it was, and the next is done in a
+// fresh office.
+TEST(OfficeSupervision, CrashAndHangNameTheDocumentAndTheNextGoesOn) {
+    if (test::office_fixtures().empty()) GTEST_SKIP() << "the office suite is not installed";
+    Supervised s;
+    s.options.document_limit = std::chrono::seconds(4);
+    const fs::path crashed = s.copy("crashed.doc"), hung = s.copy("hung.doc"), fine = s.copy("fine.doc");
+    const std::string before = test::read_file(crashed);
+    {
+        office::OfficeFactory factory(s.options);
+        auto app = factory.create(automation::kWordProgId);
+
+        auto document = app->Documents()->Open(crashed);
+        ASSERT_EQ(s.pids.size(), 1u);
+        ASSERT_EQ(::kill(s.pids[0], SIGKILL), 0);
+        EXPECT_EQ(failure_of([&] { replace_body(*app); }), "办公套件处理该文档时出错");
+        document->Close(automation::wdDoNotSaveChanges);
+
+        document = app->Documents()->Open(hung);
+        ASSERT_EQ(s.pids.size(), 2u);
+        ASSERT_EQ(::kill(s.pids[1], SIGSTOP), 0);
+        const auto began = std::chrono::steady_clock::now();
+        EXPECT_EQ(failure_of([&] { replace_body(*app); }), "办公套件处理该文档时出错");
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(30));
+        document->Close(automation::wdDoNotSaveChanges);
+
+        document = app->Documents()->Open(fine);
+        ASSERT_EQ(s.pids.size(), 3u);
+        replace_body(*app);
+        document->Close();
+        app->Quit();
+    }
+    EXPECT_TRUE(test::read_file(crashed) == before);
+    EXPECT_TRUE(test::read_file(hung) == before);
+    EXPECT_FALSE(test::read_file(fine) == before);
+    for (int pid : s.pids) EXPECT_TRUE(gone(pid)) << pid;
+}
+
+// A fresh office every few documents; the action's lines are as with one office.
+TEST(OfficeSupervision, RestartedEveryFewDocuments) {
+    if (test::office_fixtures().empty()) GTEST_SKIP() << "the office suite is not installed";
+    Supervised s;
+    s.options.documents_per_process = 2;
+    for (const char* name : {"a.doc", "b.doc", "c.doc"}) s.copy(name);
+    PlainWindow window;
+    window.directory = s.tmp.path().string();
+    window.filter = 2;
+    window.find = "mark";
+    window.replacement = "NEW";
+    window.mode = "替换正文";
+    office::OfficeFactory factory(s.options);
+    replace(window, factory);
+    EXPECT_EQ(window.notices, std::vector<std::string>{"文档已经替换完成^_^"});
+    EXPECT_EQ(s.pids.size(), 2u);
+    for (int pid : s.pids) EXPECT_TRUE(gone(pid)) << pid;
+}
+
+}  // namespace
+}  // namespace kestrane
