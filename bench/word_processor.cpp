@@ -21,8 +21,9 @@ public:
     ~RoutedProcessor() override {
         const office::OfficeFigures figures = office_.figures();
         if (figures.starts == 0) return;
-        std::fprintf(stderr, "office: starts %d, start-up %.3f s, peak memory %.1f MiB\n", figures.starts,
-                     std::chrono::duration<double>(figures.start_time).count(),
+        std::fprintf(stderr, "office: starts %d, start-up %.3f s in all, longest %.3f s, peak memory %.1f MiB\n",
+                     figures.starts, std::chrono::duration<double>(figures.start_time).count(),
+                     std::chrono::duration<double>(figures.longest_start).count(),
                      figures.peak_bytes / (1024.0 * 1024.0));
     }
     std::shared_ptr<automation::Application> create(std::string_view prog_id) override {

@@ -69,9 +69,13 @@ std::string office_text(const std::string& text, TextSide side) {
 // A document opened through the office, with what the check of its store needs.
 struct OpenDocument {
     std::filesystem::path path;
-    doc::DocStories original;
-    std::vector<ReplaceCall> calls;
-    int hits = 0;
+    // The stories as the native reader read them, with every call so far applied: what
+    // the stored file must read.
+    doc::DocStories expected;
+    // Whether a call went to the office: the document is then stored and checked, so
+    // that a text the office could not find where the reader sees it (or found where the
+    // reader sees none) is not passed over.
+    bool changed = false;
     DocumentClock clock;
     std::unique_ptr<OfficeDocument> office;
 };
@@ -138,7 +142,7 @@ void AppState::store(OpenDocument& document) {
     std::string bytes;
     if (docx::read_whole_file(temp, bytes, kLargestDocument) != docx::WholeFile::read) throw AutomationError(kCannotStore);
     auto stored = doc::DocReader().read_stories(bytes);
-    if (!stored || !same_stories(expected_stories(document.original, document.calls), *stored))
+    if (!stored || !same_stories(document.expected, *stored))
         throw AutomationError(kAltered);
     docx::ReplaceOptions options;
     options.sync = sync;
@@ -169,12 +173,15 @@ public:
                          office_text(replace_with, TextSide::replacement)};
         if (std::find(state_->open.begin(), state_->open.end(), document_) == state_->open.end())
             throw AutomationError(kNoDocument);
-        if (call.find.empty()) return;
+        // A call that finds nothing in the target's text is not sent to the office: it
+        // would search the whole document to change nothing.
         OpenDocument& document = *document_;
+        if (!changes(document.expected, call)) return;
         state_->session->run(document.clock, kCannotLoad, [&](const auto&) {
-            document.hits += document.office->replace_all(call.story, to_ou(call.find), to_ou(call.replacement));
+            document.office->replace_all(call.story, to_ou(call.find), to_ou(call.replacement));
         });
-        document.calls.push_back(std::move(call));
+        apply(document.expected, call);
+        document.changed = true;
     }
 
 private:
@@ -267,7 +274,7 @@ public:
     void Close(std::optional<int> save_changes) override {
         state_->take(document_);
         if (!save_changes || *save_changes != wdDoNotSaveChanges) {
-            if (document_->hits > 0) {
+            if (document_->changed) {
                 state_->store(*document_);
                 return;
             }
@@ -300,7 +307,7 @@ public:
         }
         auto original = doc::DocReader().read_stories(bytes);
         if (!original) throw AutomationError(std::string(docx::reason_text(original.reason())));
-        document->original = std::move(*original);
+        document->expected = std::move(*original);
         state_->session->run(document->clock, kCannotLoad, [&](const auto& desktop) {
             document->office = std::make_unique<OfficeDocument>(desktop, file_name);
             // Only the Word 97-2003 filter writes back what was read.
@@ -349,13 +356,7 @@ OfficeFactory::~OfficeFactory() = default;
 
 std::shared_ptr<Application> OfficeFactory::create(std::string_view prog_id) {
     if (prog_id != kWordProgId) throw AutomationError(kUnknownObject);
-    std::lock_guard lock(mutex_);
-    auto session = session_.lock();
-    if (!session) {
-        session = std::make_shared<OfficeSession>(options_, book_);
-        session_ = session;
-    }
-    return std::make_shared<OfficeApplication>(std::move(session), options_.sync);
+    return std::make_shared<OfficeApplication>(std::make_shared<OfficeSession>(options_, book_), options_.sync);
 }
 
 }  // namespace kestrane::office

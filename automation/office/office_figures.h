@@ -10,6 +10,7 @@ namespace kestrane::office {
 struct OfficeFigures {
     int starts = 0;
     std::chrono::steady_clock::duration start_time{};  // all starts together
+    std::chrono::steady_clock::duration longest_start{};
     std::size_t peak_bytes = 0;                        // the largest peak resident size
 };
 
@@ -20,6 +21,7 @@ public:
         std::lock_guard lock(mutex_);
         ++figures_.starts;
         figures_.start_time += took;
+        if (took > figures_.longest_start) figures_.longest_start = took;
     }
     void peak(std::size_t bytes) {
         std::lock_guard lock(mutex_);

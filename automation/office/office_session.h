@@ -2,8 +2,8 @@
 // The office process that the office backend drives, and what keeps it in hand: it is
 // started when the first document needs it, every call into it runs within the document's
 // time (past it a watchdog ends the process), and a process that crashed, hung or grew
-// too large is replaced by a fresh one for the next document. Several instances of the
-// backend share one session; its calls are made one at a time.
+// too large is replaced by a fresh one for the next document. Its calls are made one at
+// a time.
 #include <chrono>
 #include <condition_variable>
 #include <functional>

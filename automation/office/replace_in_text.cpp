@@ -53,4 +53,12 @@ std::string replace_ignoring_case(std::string_view text, std::string_view find, 
     return out;
 }
 
+bool contains_ignoring_case(std::string_view text, std::string_view find) {
+    if (find.empty()) return false;
+    const Folded needle = fold(find);
+    const Folded hay = fold(text);
+    return std::search(hay.points.begin(), hay.points.end(), needle.points.begin(), needle.points.end()) !=
+           hay.points.end();
+}
+
 }  // namespace kestrane::office

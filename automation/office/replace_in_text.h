@@ -10,5 +10,7 @@ namespace kestrane::office {
 
 // text with every hit of find replaced; text as it is when find is empty. Both are UTF-8.
 std::string replace_ignoring_case(std::string_view text, std::string_view find, std::string_view replacement);
+// Whether find stands in text (never, when find is empty).
+bool contains_ignoring_case(std::string_view text, std::string_view find);
 
 }  // namespace kestrane::office

@@ -4,27 +4,28 @@
 
 namespace kestrane::office {
 
-namespace {
-
-void apply(std::vector<std::string>& paragraphs, const ReplaceCall& call) {
-    for (std::string& text : paragraphs) text = replace_ignoring_case(text, call.find, call.replacement);
+std::vector<std::string>* target_paragraphs(doc::DocStories& stories, OfficeStory story) {
+    switch (story) {
+        case OfficeStory::body: return &stories.body;
+        case OfficeStory::header:
+            return stories.headers.size() > doc::kFirstOddHeader ? &stories.headers[doc::kFirstOddHeader] : nullptr;
+        case OfficeStory::footer:
+            return stories.headers.size() > doc::kFirstOddFooter ? &stories.headers[doc::kFirstOddFooter] : nullptr;
+    }
+    return nullptr;
 }
 
-}  // namespace
+bool changes(const doc::DocStories& stories, const ReplaceCall& call) {
+    auto* paragraphs = target_paragraphs(const_cast<doc::DocStories&>(stories), call.story);
+    if (!paragraphs) return false;
+    for (const std::string& text : *paragraphs)
+        if (contains_ignoring_case(text, call.find)) return true;
+    return false;
+}
 
-doc::DocStories expected_stories(doc::DocStories original, const std::vector<ReplaceCall>& calls) {
-    for (const ReplaceCall& call : calls) {
-        switch (call.story) {
-            case OfficeStory::body: apply(original.body, call); break;
-            case OfficeStory::header:
-                if (original.headers.size() > doc::kFirstOddHeader) apply(original.headers[doc::kFirstOddHeader], call);
-                break;
-            case OfficeStory::footer:
-                if (original.headers.size() > doc::kFirstOddFooter) apply(original.headers[doc::kFirstOddFooter], call);
-                break;
-        }
-    }
-    return original;
+void apply(doc::DocStories& stories, const ReplaceCall& call) {
+    if (auto* paragraphs = target_paragraphs(stories, call.story))
+        for (std::string& text : *paragraphs) text = replace_ignoring_case(text, call.find, call.replacement);
 }
 
 bool same_stories(const doc::DocStories& a, const doc::DocStories& b) {

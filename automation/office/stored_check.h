@@ -19,9 +19,13 @@ struct ReplaceCall {
     std::string replacement;
 };
 
-// The original's stories with the calls applied, in order, to their targets: the body,
-// or the first section's odd-page header or footer.
-doc::DocStories expected_stories(doc::DocStories original, const std::vector<ReplaceCall>& calls);
+// The paragraphs of the story a call works on: the body, or the first section's odd-page
+// header or footer; null when the document has no such story.
+std::vector<std::string>* target_paragraphs(doc::DocStories& stories, OfficeStory story);
+
+// Whether the call would change the stories, and the call applied to them.
+bool changes(const doc::DocStories& stories, const ReplaceCall& call);
+void apply(doc::DocStories& stories, const ReplaceCall& call);
 
 bool same_stories(const doc::DocStories& a, const doc::DocStories& b);
 
