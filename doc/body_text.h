@@ -15,13 +15,20 @@
 
 namespace kestrane::doc {
 
+// The stand-in for a page-number field's result, when those are masked.
+inline constexpr std::string_view kPageNumberResult = "\xEF\xBF\xBE";  // U+FFFE
+
 class BodyText {
 public:
-    void begin(const std::function<void(std::string_view)>& each);
+    // mask_page_numbers: the result of each PAGE, NUMPAGES and SECTIONPAGES field reads as
+    // kPageNumberResult, whatever it holds. Those results are made anew on every page
+    // shown, so a copy of the document laid out otherwise stores other numbers there.
+    void begin(const std::function<void(std::string_view)>& each, bool mask_page_numbers = false);
     // A character that ends no paragraph; left_out when its properties say it is deleted
     // or special. Plain ASCII text, by far the most common, is appended at once.
     void character(char16_t unit, bool left_out) {
-        if (unit >= 0x20 && unit < 0x80 && !left_out && in_code_ == 0 && high_ == 0) text_.push_back(static_cast<char>(unit));
+        if (unit >= 0x20 && unit < 0x80 && !left_out && (in_code_ | masked_) == 0 && high_ == 0)
+            text_.push_back(static_cast<char>(unit));
         else other_character(unit, left_out);
     }
     // A paragraph, cell or section end; a row end drops what it closes.
@@ -39,6 +46,10 @@ private:
     std::vector<bool> fields_;  // open fields, innermost last; true while in the code part
     int in_code_ = 0;           // how many open fields are in their code part
     char16_t high_ = 0;         // a high surrogate waiting for its low half
+    bool mask_ = false;
+    std::vector<std::string> codes_;    // with mask_: each open field's code so far
+    std::vector<bool> masked_fields_;   // with mask_: whether each open field's result is masked
+    int masked_ = 0;                    // how many open fields have a masked result
 };
 
 }  // namespace kestrane::doc

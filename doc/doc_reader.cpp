@@ -62,9 +62,9 @@ Expected<DocStories> DocReader::read_stories(std::string_view bytes) {
     auto into = [](std::vector<std::string>& list) {
         return [&list](std::string_view text) { list.emplace_back(text); };
     };
-    if (auto walked = walk(0, fib->body_length, into(stories.body)); !walked) return walked.reason();
+    if (auto walked = walk(0, fib->body_length, into(stories.body), true); !walked) return walked.reason();
     std::uint32_t at = fib->body_length;
-    if (auto walked = walk(at, at + fib->footnote_length, into(stories.others)); !walked) return walked.reason();
+    if (auto walked = walk(at, at + fib->footnote_length, into(stories.others), true); !walked) return walked.reason();
     at += fib->footnote_length;
     // The header story, part by part.
     const std::uint32_t header_start = at;
@@ -80,14 +80,14 @@ Expected<DocStories> DocReader::read_stories(std::string_view bytes) {
             const std::uint32_t end = std::min(parts->position(i + 1), fib->header_length);
             if (parts->position(i + 1) > fib->header_length + 1 || begin > end) return Reason::damaged;
             auto& part = stories.headers.emplace_back();
-            if (auto walked = walk(header_start + begin, header_start + end, into(part)); !walked)
+            if (auto walked = walk(header_start + begin, header_start + end, into(part), true); !walked)
                 return walked.reason();
         }
     }
     at += fib->header_length;
     for (std::uint32_t length : {fib->comment_length, fib->endnote_length, fib->textbox_length,
                                  fib->header_textbox_length}) {
-        if (auto walked = walk(at, at + length, into(stories.others)); !walked) return walked.reason();
+        if (auto walked = walk(at, at + length, into(stories.others), true); !walked) return walked.reason();
         at += length;
     }
     return stories;
@@ -110,10 +110,10 @@ bool DocReader::section_ends_at(std::uint32_t cp) const {
 }
 
 Expected<void> DocReader::walk(std::uint32_t begin, std::uint32_t end,
-                               const std::function<void(std::string_view)>& each) {
+                               const std::function<void(std::string_view)>& each, bool mask_page_numbers) {
     if (begin >= end) return {};
     if (pieces_.back().cp_end < end) return Reason::damaged;
-    text_.begin(each);
+    text_.begin(each, mask_page_numbers);
     for (const Piece& piece : pieces_) {
         if (piece.cp >= end) break;
         if (piece.cp_end <= begin) continue;

@@ -41,7 +41,7 @@ public:
     Expected<void> read(const std::filesystem::path& path, const std::function<void(std::string_view)>& each);
     // The same over a whole file's bytes.
     Expected<void> read_bytes(std::string_view file, const std::function<void(std::string_view)>& each);
-    // Every story of a whole file's bytes.
+    // Every story of a whole file's bytes, page-number results masked (body_text.h).
     Expected<DocStories> read_stories(std::string_view file);
 
 private:
@@ -50,7 +50,8 @@ private:
     Expected<Fib> prepare(const CompoundFile& file);
     Expected<void> read_sections(FcLcb sections);
     // The paragraphs of the characters [begin, end), given to each.
-    Expected<void> walk(std::uint32_t begin, std::uint32_t end, const std::function<void(std::string_view)>& each);
+    Expected<void> walk(std::uint32_t begin, std::uint32_t end, const std::function<void(std::string_view)>& each,
+                        bool mask_page_numbers = false);
     Expected<void> walk_piece(const Piece& piece, std::uint32_t begin, std::uint32_t end);
     bool section_ends_at(std::uint32_t cp) const;
 

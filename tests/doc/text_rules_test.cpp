@@ -109,3 +109,22 @@ TEST(DocText, PiecePropertiesWinOverTheRuns) {
 
 }  // namespace
 }  // namespace kestrane::doc
+
+namespace kestrane::doc {
+namespace {
+
+// For the check of a stored copy, page numbers read as one stand-in, since each layout
+// stores its own; locating still reads them as they stand.
+TEST(DocText, StoriesMaskPageNumberResults) {
+    DocSpec spec = one_piece(u"第\x13 PAGE  \\* MERGEFORMAT \x14" u"4\x15页，共\x13numpages\x14" u"9\x15页 "
+                             u"\x13 DATE \x14" u"2026\x15 \x13 IF \x13 PAGE \x14" u"1\x15 = 1 \x14yes\x15\r");
+    const std::string file = test::doc_file(spec);
+    const std::string mask(kPageNumberResult);
+    auto stories = DocReader().read_stories(file);
+    ASSERT_TRUE(stories);
+    EXPECT_EQ(stories->body, Texts{"第" + mask + "页，共" + mask + "页 2026 yes"});
+    EXPECT_EQ(read_texts(file), Texts{"第4页，共9页 2026 yes"});
+}
+
+}  // namespace
+}  // namespace kestrane::doc
