@@ -2,7 +2,7 @@
 # Converts a corpus of .docx documents (as `kestrane-bench corpus` writes it) into .doc
 # documents with the office suite, folder by folder, keeping the folders and names; a
 # folder whose documents are all converted already is skipped, so an interrupted run can
-# go on. Needs soffice (libreoffice-writer), which the scripts do not install.
+# go on. Needs soffice (libreoffice-writer, which the scripts install).
 # usage: bench/doc_corpus.sh [SRC] [DST]
 set -euo pipefail
 SRC="${1:-/tmp/kestrane-corpus-1k}"

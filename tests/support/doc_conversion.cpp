@@ -1,5 +1,7 @@
 #include "support/doc_conversion.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,10 +16,27 @@ namespace fs = std::filesystem;
 
 bool have_soffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
 
-void convert_to_doc(const std::vector<fs::path>& docx, const fs::path& out) {
+namespace {
+
+// A profile folder no other conversion uses while this one runs: an office started on a
+// profile in use hands its work to the one running there. Kept between runs (the lock is
+// let go with the descriptor, at exit).
+fs::path conversion_profile() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
-    const fs::path profile = fs::path(cache && *cache ? cache : fs::temp_directory_path().c_str()) /
-                             ("kestrane-convert-" + std::to_string(::getuid()));
+    const fs::path base = fs::path(cache && *cache ? cache : fs::temp_directory_path().c_str());
+    fs::create_directories(base);
+    for (int slot = 0;; ++slot) {
+        const fs::path profile = base / ("kestrane-convert-" + std::to_string(::getuid()) + "-" + std::to_string(slot));
+        const int fd = ::open((profile.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return profile;
+        if (fd >= 0) ::close(fd);
+    }
+}
+
+}  // namespace
+
+void convert_to_doc(const std::vector<fs::path>& docx, const fs::path& out) {
+    static const fs::path profile = conversion_profile();
     std::vector<std::string> args = {"soffice", "-env:UserInstallation=file://" + profile.string(), "--headless",
                                      "--convert-to", "doc", "--outdir", out.string()};
     for (const auto& path : docx) args.push_back(path.string());
