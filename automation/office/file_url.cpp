@@ -1,29 +1,18 @@
 #include "automation/office/file_url.h"
 
+#include <osl/file.hxx>
+#include <osl/thread.h>
+
+#include "automation/office/uno_text.h"
+
 namespace kestrane::office {
 
-namespace {
-
-bool unreserved(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
-           c == '-' || c == '_' || c == '.' || c == '~';
-}
-
-}  // namespace
-
 std::string file_url(const std::filesystem::path& absolute) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (unsigned char c : absolute.string()) {
-        if (unreserved(c)) {
-            url.push_back(static_cast<char>(c));
-        } else {
-            url.push_back('%');
-            url.push_back(hex[c >> 4]);
-            url.push_back(hex[c & 15]);
-        }
-    }
-    return url;
+    const std::string& bytes = absolute.native();
+    const rtl::OUString system(bytes.data(), static_cast<sal_Int32>(bytes.size()), osl_getThreadTextEncoding());
+    rtl::OUString url;
+    if (osl::FileBase::getFileURLFromSystemPath(system, url) != osl::FileBase::E_None) return {};
+    return to_utf8(url);
 }
 
 }  // namespace kestrane::office

@@ -5,9 +5,9 @@
 
 namespace kestrane::office {
 
-// "file://" and the absolute path's bytes, each byte but the unreserved ones and the
-// separators escaped, so that blanks, "#", "%" and Chinese names reach the office as
-// they are.
+// The path's name read in the locale's encoding, as the office (which runs in the same
+// locale) turns the URL back into the very same bytes; blanks, "#", "%" and Chinese
+// names reach it as they are, under zh_CN.GBK as under zh_CN.UTF-8.
 std::string file_url(const std::filesystem::path& absolute);
 
 }  // namespace kestrane::office

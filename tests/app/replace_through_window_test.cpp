@@ -5,6 +5,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "automation/engine/engine_application.h"
+#include "automation/office/office_factory.h"
+#include "automation/routing/routing_factory.h"
+#include "support/doc_conversion.h"
 #include "support/recording_backend.h"
 #include "support/docx_fixture.h"
 #include "support/temp_dir.h"
@@ -75,6 +79,39 @@ TEST_F(ReplaceThroughWindow, BuiltInEngineChangesTheBodyAndReportsAnUnreadableDo
     EXPECT_TRUE(pane().toPlainText().startsWith(
         root + QString::fromUtf8("/a.docx中第[1]段落存在关键字【新名称 New.旧名称】\n")));
     EXPECT_EQ(read_file(tmp.path() / "b/broken.docx"), "not a zip");
+}
+
+}  // namespace
+}  // namespace kestrane::test
+
+namespace kestrane::test {
+namespace {
+
+// The window's own backends: a .docx goes to the built-in engine, a .doc to the office
+// suite, and locating then finds the new text in both.
+TEST_F(ReplaceThroughWindow, DocAndDocxEachThroughTheirBackend) {
+    if (!have_soffice()) GTEST_SKIP() << "the office suite is not installed";
+    write_docx(tmp.path() / "a.docx", {para("旧名称 Old Name") + para("其它"), "", "", {}});
+    TempDir sources;
+    write_docx(sources.path() / "b.docx", {para("其它") + para("旧名称 in the old format"), "", "", {}});
+    convert_to_doc({sources.path() / "b.docx"}, tmp.path());
+    engine::EngineFactory engine;
+    office::OfficeFactory office;
+    routing::RoutingFactory routed(engine, office);
+    window.set_word_processor(routed);
+    fill("旧名称", "新名称", "替换正文");
+    click(c().button_y);
+    const QString pane_text = pane().toPlainText();
+    EXPECT_TRUE(pane_text.contains(root + "/a.docx\n")) << pane_text.toStdString();
+    EXPECT_TRUE(pane_text.contains(root + "/b.doc\n")) << pane_text.toStdString();
+    EXPECT_EQ(notices, QStringList{kDone});
+
+    c().entry_xy->setText(QString::fromUtf8("新名称"));
+    click(c().button_xk);
+    EXPECT_TRUE(pane().toPlainText().contains(root + QString::fromUtf8("/a.docx中第[1]段落存在关键字【新名称】")))
+        << pane().toPlainText().toStdString();
+    EXPECT_TRUE(pane().toPlainText().contains(root + QString::fromUtf8("/b.doc中第[2]段落存在关键字【新名称】")))
+        << pane().toPlainText().toStdString();
 }
 
 }  // namespace
