@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/core_count.h"
+#include "automation/automation_reasons.h"
 #include "automation/engine/open_document.h"
 #include "automation/engine/piece_cache.h"
 
@@ -12,16 +13,6 @@ namespace kestrane::engine {
 using namespace automation;
 
 namespace {
-
-constexpr const char* kNoDocument = "没有打开的文档";
-constexpr const char* kUnsupported = "不支持的查找选项";
-constexpr const char* kUnwritable = "替换内容含有文档无法保存的字符";
-constexpr const char* kFindInvalid = "查找内容含有无效的特殊字符";
-constexpr const char* kFindUnsupported = "查找内容含有暂不支持的特殊字符";
-constexpr const char* kReplacementInvalid = "替换内容含有无效的特殊字符";
-constexpr const char* kReplacementUnsupported = "替换内容含有暂不支持的特殊字符";
-constexpr const char* kQuit = "程序已退出";
-constexpr const char* kUnknownObject = "无法创建自动化对象";
 
 // What the application knows: its open documents, the active one last.
 struct AppState {
@@ -66,7 +57,7 @@ public:
         // Only a plain replace-all over the whole story is built in.
         if (whole_word || wildcards || sounds_like || all_forms || !forward ||
             wrap != wdFindContinue || format || replace != wdReplaceAll)
-            throw AutomationError(kUnsupported);
+            throw AutomationError(kUnsupportedOptions);
         // Codes the word processor would refuse, or that the engine does not do, leave the
         // document as it was.
         StorySearch& search = state_->pieces.search(find_text, match_case);
@@ -88,89 +79,13 @@ private:
     Story story_;
 };
 
-class EngineRange : public Range {
-public:
-    EngineRange(State state, std::shared_ptr<OpenDocument> document, Story story)
-        : state_(std::move(state)), document_(std::move(document)), story_(story) {}
-    std::shared_ptr<automation::Find> Find() override {
-        return std::make_shared<EngineFind>(state_, document_, story_);
+// What the objects between a document and its Find are bound to.
+struct EngineBinder {
+    State state;
+    std::shared_ptr<OpenDocument> document;
+    std::shared_ptr<automation::Find> find(Story story) const {
+        return std::make_shared<EngineFind>(state, document, story);
     }
-
-private:
-    State state_;
-    std::shared_ptr<OpenDocument> document_;
-    Story story_;
-};
-
-// The selection lies in the body of the document that was active when it was taken.
-class EngineSelection : public Selection {
-public:
-    explicit EngineSelection(State state) : state_(std::move(state)), document_(state_->active()) {}
-    std::shared_ptr<automation::Find> Find() override {
-        return std::make_shared<EngineFind>(state_, document_, Story::body);
-    }
-
-private:
-    State state_;
-    std::shared_ptr<OpenDocument> document_;
-};
-
-class EngineHeaderFooter : public HeaderFooter {
-public:
-    EngineHeaderFooter(State state, std::shared_ptr<OpenDocument> document, Story story)
-        : state_(std::move(state)), document_(std::move(document)), story_(story) {}
-    std::shared_ptr<automation::Range> Range() override {
-        return std::make_shared<EngineRange>(state_, document_, story_);
-    }
-
-private:
-    State state_;
-    std::shared_ptr<OpenDocument> document_;
-    Story story_;
-};
-
-// The first member is the default (primary) header or footer of the first section.
-class EngineHeadersFooters : public HeadersFooters {
-public:
-    EngineHeadersFooters(State state, std::shared_ptr<OpenDocument> document, Story story)
-        : state_(std::move(state)), document_(std::move(document)), story_(story) {}
-    std::shared_ptr<HeaderFooter> First() override {
-        return std::make_shared<EngineHeaderFooter>(state_, document_, story_);
-    }
-
-private:
-    State state_;
-    std::shared_ptr<OpenDocument> document_;
-    Story story_;
-};
-
-class EngineSection : public Section {
-public:
-    EngineSection(State state, std::shared_ptr<OpenDocument> document)
-        : state_(std::move(state)), document_(std::move(document)) {}
-    std::shared_ptr<HeadersFooters> Headers() override {
-        return std::make_shared<EngineHeadersFooters>(state_, document_, Story::header);
-    }
-    std::shared_ptr<HeadersFooters> Footers() override {
-        return std::make_shared<EngineHeadersFooters>(state_, document_, Story::footer);
-    }
-
-private:
-    State state_;
-    std::shared_ptr<OpenDocument> document_;
-};
-
-class EngineSections : public Sections {
-public:
-    EngineSections(State state, std::shared_ptr<OpenDocument> document)
-        : state_(std::move(state)), document_(std::move(document)) {}
-    std::shared_ptr<Section> First() override {
-        return std::make_shared<EngineSection>(state_, document_);
-    }
-
-private:
-    State state_;
-    std::shared_ptr<OpenDocument> document_;
 };
 
 class EngineDocument : public Document {
@@ -178,7 +93,7 @@ public:
     EngineDocument(State state, std::shared_ptr<OpenDocument> document)
         : state_(std::move(state)), document_(std::move(document)) {}
     std::shared_ptr<automation::Sections> Sections() override {
-        return std::make_shared<EngineSections>(state_, document_);
+        return std::make_shared<BoundSections<EngineBinder>>(EngineBinder{state_, document_});
     }
     // With alerts off, closing without an option stores the changes, as the word
     // processor's default answer does; wdDoNotSaveChanges drops them.
@@ -218,7 +133,7 @@ public:
         return std::make_shared<EngineDocument>(state_, state_->active());
     }
     std::shared_ptr<automation::Selection> Selection() override {
-        return std::make_shared<EngineSelection>(state_);
+        return std::make_shared<BoundSelection<EngineBinder>>(EngineBinder{state_, state_->active()});
     }
     // Documents still open are closed without their changes.
     void Quit() override {

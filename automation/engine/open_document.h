@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/bound_stories.h"
 #include "docx/package/package.h"
 #include "docx/story_text.h"
 #include "docx/xml/xml_part.h"
@@ -21,7 +22,7 @@
 
 namespace kestrane::engine {
 
-enum class Story { body, header, footer };
+using Story = automation::Story;
 
 class OpenDocument {
 public:

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <vector>
 
+#include "automation/automation_reasons.h"
+#include "automation/bound_stories.h"
 #include "automation/find_codes/special_codes.h"
 #include "automation/office/office_document.h"
 #include "automation/office/office_factory.h"
@@ -23,15 +25,6 @@ using namespace automation;
 
 namespace {
 
-constexpr const char* kNoDocument = "没有打开的文档";
-constexpr const char* kUnsupported = "不支持的查找选项";
-constexpr const char* kUnwritable = "替换内容含有文档无法保存的字符";
-constexpr const char* kFindInvalid = "查找内容含有无效的特殊字符";
-constexpr const char* kFindUnsupported = "查找内容含有暂不支持的特殊字符";
-constexpr const char* kReplacementInvalid = "替换内容含有无效的特殊字符";
-constexpr const char* kReplacementUnsupported = "替换内容含有暂不支持的特殊字符";
-constexpr const char* kQuit = "程序已退出";
-constexpr const char* kUnknownObject = "无法创建自动化对象";
 constexpr const char* kCannotLoad = "办公套件无法打开该文档";
 constexpr const char* kCannotStore = "办公套件无法保存该文档";
 constexpr const char* kAltered = "办公套件转存会改动文档其他内容";
@@ -168,7 +161,7 @@ public:
                  int replace) override {
         if (match_case || whole_word || wildcards || sounds_like || all_forms || !forward ||
             wrap != wdFindContinue || format || replace != wdReplaceAll)
-            throw AutomationError(kUnsupported);
+            throw AutomationError(kUnsupportedOptions);
         ReplaceCall call{story_, office_text(find_text, TextSide::find),
                          office_text(replace_with, TextSide::replacement)};
         if (std::find(state_->open.begin(), state_->open.end(), document_) == state_->open.end())
@@ -190,76 +183,13 @@ private:
     OfficeStory story_;
 };
 
-// The objects between a document and its Find, each bound to the document and story.
-struct Bound {
+// What the objects between a document and its Find are bound to.
+struct OfficeBinder {
     State state;
     std::shared_ptr<OpenDocument> document;
-    OfficeStory story;
-    std::shared_ptr<automation::Find> find() const { return std::make_shared<OfficeFind>(state, document, story); }
-};
-
-class OfficeRange : public Range {
-public:
-    explicit OfficeRange(Bound bound) : bound_(std::move(bound)) {}
-    std::shared_ptr<automation::Find> Find() override { return bound_.find(); }
-
-private:
-    Bound bound_;
-};
-
-class OfficeSelection : public Selection {
-public:
-    explicit OfficeSelection(const State& state) : bound_{state, state->active(), OfficeStory::body} {}
-    std::shared_ptr<automation::Find> Find() override { return bound_.find(); }
-
-private:
-    Bound bound_;
-};
-
-class OfficeHeaderFooter : public HeaderFooter {
-public:
-    explicit OfficeHeaderFooter(Bound bound) : bound_(std::move(bound)) {}
-    std::shared_ptr<automation::Range> Range() override { return std::make_shared<OfficeRange>(bound_); }
-
-private:
-    Bound bound_;
-};
-
-// The first member is the first section's default header or footer.
-class OfficeHeadersFooters : public HeadersFooters {
-public:
-    explicit OfficeHeadersFooters(Bound bound) : bound_(std::move(bound)) {}
-    std::shared_ptr<HeaderFooter> First() override { return std::make_shared<OfficeHeaderFooter>(bound_); }
-
-private:
-    Bound bound_;
-};
-
-class OfficeSection : public Section {
-public:
-    OfficeSection(State state, std::shared_ptr<OpenDocument> document)
-        : state_(std::move(state)), document_(std::move(document)) {}
-    std::shared_ptr<HeadersFooters> Headers() override {
-        return std::make_shared<OfficeHeadersFooters>(Bound{state_, document_, OfficeStory::header});
+    std::shared_ptr<automation::Find> find(Story story) const {
+        return std::make_shared<OfficeFind>(state, document, story);
     }
-    std::shared_ptr<HeadersFooters> Footers() override {
-        return std::make_shared<OfficeHeadersFooters>(Bound{state_, document_, OfficeStory::footer});
-    }
-
-private:
-    State state_;
-    std::shared_ptr<OpenDocument> document_;
-};
-
-class OfficeSections : public Sections {
-public:
-    OfficeSections(State state, std::shared_ptr<OpenDocument> document)
-        : state_(std::move(state)), document_(std::move(document)) {}
-    std::shared_ptr<Section> First() override { return std::make_shared<OfficeSection>(state_, document_); }
-
-private:
-    State state_;
-    std::shared_ptr<OpenDocument> document_;
 };
 
 class OfficeDocumentObject : public Document {
@@ -267,7 +197,7 @@ public:
     OfficeDocumentObject(State state, std::shared_ptr<OpenDocument> document)
         : state_(std::move(state)), document_(std::move(document)) {}
     std::shared_ptr<automation::Sections> Sections() override {
-        return std::make_shared<OfficeSections>(state_, document_);
+        return std::make_shared<BoundSections<OfficeBinder>>(OfficeBinder{state_, document_});
     }
     // With alerts off, closing without an option stores the changes; a document with no
     // replacement is not stored at all, so that its file stays as it was.
@@ -335,7 +265,9 @@ public:
     std::shared_ptr<Document> ActiveDocument() override {
         return std::make_shared<OfficeDocumentObject>(state_, state_->active());
     }
-    std::shared_ptr<automation::Selection> Selection() override { return std::make_shared<OfficeSelection>(state_); }
+    std::shared_ptr<automation::Selection> Selection() override {
+        return std::make_shared<BoundSelection<OfficeBinder>>(OfficeBinder{state_, state_->active()});
+    }
     // Documents still open are closed without their changes.
     void Quit() override {
         state_->close_all();

@@ -18,6 +18,7 @@ namespace {
 constexpr int kRestartRequested = 81;
 constexpr int kStartAttempts = 3;
 constexpr auto kStopLimit = std::chrono::seconds(5);
+constexpr const char* kNoOffice = "未安装办公套件（LibreOffice），无法替换.doc文档";
 
 // A pipe name no other program would take: ours, this process's and a random part.
 std::string pipe_name() {
@@ -83,6 +84,8 @@ void OfficeSession::disarm() {
 }
 
 void OfficeSession::start_locked() {
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(options_.program, missing)) throw automation::AutomationError(kNoOffice);
     if (!slot_) slot_ = std::make_unique<ProfileSlot>();
     const auto began = std::chrono::steady_clock::now();
     const auto until = began + options_.start_limit;
@@ -222,6 +225,9 @@ std::filesystem::path OfficeSession::work_folder() {
     if (!slot_) slot_ = std::make_unique<ProfileSlot>();
     const std::filesystem::path folder = slot_->profile() / "store";
     std::error_code ec;
+    // What a run that was ended mid-store left there goes: the slot is ours alone.
+    if (!store_cleared_) std::filesystem::remove_all(folder, ec);
+    store_cleared_ = true;
     std::filesystem::create_directories(folder, ec);
     return folder;
 }

@@ -67,6 +67,7 @@ private:
     std::unique_ptr<UnoConnection> connection_;
     int generation_ = 0;
     int documents_ = 0;
+    bool store_cleared_ = false;
     std::shared_ptr<FigureBook> book_;
 
     // The process and the watchdog's deadline, which the watchdog reads.

@@ -1,7 +1,9 @@
 #pragma once
 // The parts of a document that a replace-all works on.
+#include "automation/bound_stories.h"
+
 namespace kestrane::office {
 
-enum class OfficeStory { header, footer, body };
+using OfficeStory = automation::Story;
 
 }  // namespace kestrane::office

@@ -10,6 +10,7 @@
 
 #include "automation/office/office_factory.h"
 #include "common/plain_window.h"
+#include "doc_builder.h"
 #include "office_fixtures.h"
 #include "replace/replace_action.h"
 #include "support/temp_dir.h"
@@ -103,6 +104,34 @@ TEST(OfficeSupervision, RestartedEveryFewDocuments) {
     EXPECT_EQ(window.notices, std::vector<std::string>{"文档已经替换完成^_^"});
     EXPECT_EQ(s.pids.size(), 2u);
     for (int pid : s.pids) EXPECT_TRUE(gone(pid)) << pid;
+}
+
+}  // namespace
+}  // namespace kestrane
+
+namespace kestrane {
+namespace {
+
+// Without the office suite each .doc is named with the reason, and nothing is touched.
+TEST(OfficeSupervision, NoOfficeInstalled) {
+    test::TempDir tmp;
+    test::DocSpec spec;
+    spec.pieces = {{u"a mark\r"}};
+    const std::string bytes = test::doc_file(spec);
+    tmp.write("b.doc", bytes);
+    PlainWindow window;
+    window.directory = tmp.path().string();
+    window.filter = 2;
+    window.find = "mark";
+    window.replacement = "NEW";
+    office::OfficeOptions options;
+    options.program = tmp.path() / "no-office" / "soffice.bin";
+    office::OfficeFactory factory(options);
+    replace(window, factory);
+    EXPECT_NE(window.pane.find(tmp.path().string() + "/b.doc（未替换：未安装办公套件（LibreOffice），无法替换.doc文档）"),
+              std::string::npos)
+        << window.pane;
+    EXPECT_TRUE(test::read_file(tmp.path() / "b.doc") == bytes);
 }
 
 }  // namespace
