@@ -1,5 +1,7 @@
 #include "automation/office/uno_connection.h"
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -31,6 +33,10 @@ const Reference<css::uno::XComponentContext>& local_context() {
     static std::once_flag once;
     static Reference<css::uno::XComponentContext>* context = nullptr;
     std::call_once(once, [] {
+        // A call that writes to an office that has just died would otherwise end this
+        // program with SIGPIPE, instead of failing as the bridge reports it.
+        struct sigaction current {};
+        if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) ::signal(SIGPIPE, SIG_IGN);
         // Without it the bootstrap finds no registries and the first remote call fails.
         ::setenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" KESTRANE_OFFICE_PROGRAM "/fundamentalrc", 0);
         try {
