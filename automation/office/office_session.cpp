@@ -171,8 +171,16 @@ void OfficeSession::run(DocumentClock& clock, const char* failure,
     }
     if (clock.generation < 0) {
         if (!running) {
+            // An office that could not be started once is not waited for again: every
+            // further document gets the same reason at once.
+            if (start_failure_) throw automation::AutomationError(*start_failure_);
             stop_locked();
-            start_locked();
+            try {
+                start_locked();
+            } catch (const automation::AutomationError& error) {
+                start_failure_ = error.reason();
+                throw;
+            }
         }
         clock.generation = generation_;
     } else if (!running || clock.generation != generation_) {

@@ -68,6 +68,7 @@ private:
     int generation_ = 0;
     int documents_ = 0;
     bool store_cleared_ = false;
+    std::optional<std::string> start_failure_;
     std::shared_ptr<FigureBook> book_;
 
     // The process and the watchdog's deadline, which the watchdog reads.

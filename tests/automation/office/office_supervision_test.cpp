@@ -119,6 +119,7 @@ TEST(OfficeSupervision, NoOfficeInstalled) {
     spec.pieces = {{u"a mark\r"}};
     const std::string bytes = test::doc_file(spec);
     tmp.write("b.doc", bytes);
+    tmp.write("c.doc", bytes);
     PlainWindow window;
     window.directory = tmp.path().string();
     window.filter = 2;
@@ -128,9 +129,10 @@ TEST(OfficeSupervision, NoOfficeInstalled) {
     options.program = tmp.path() / "no-office" / "soffice.bin";
     office::OfficeFactory factory(options);
     replace(window, factory);
-    EXPECT_NE(window.pane.find(tmp.path().string() + "/b.doc（未替换：未安装办公套件（LibreOffice），无法替换.doc文档）"),
-              std::string::npos)
-        << window.pane;
+    for (const char* name : {"/b.doc", "/c.doc"})
+        EXPECT_NE(window.pane.find(tmp.path().string() + name + "（未替换：未安装办公套件（LibreOffice），无法替换.doc文档）"),
+                  std::string::npos)
+            << window.pane;
     EXPECT_TRUE(test::read_file(tmp.path() / "b.doc") == bytes);
 }
 
