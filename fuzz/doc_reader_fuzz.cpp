@@ -1,5 +1,6 @@
 // The .doc reader over arbitrary bytes: it must refuse or read them without reading
-// outside any buffer, whatever the compound file and the Word structures inside claim.
+// outside any buffer, whatever the compound file and the Word structures inside claim,
+// both the body alone (locating) and every story.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,5 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto read = reader.read_bytes(std::string_view(reinterpret_cast<const char*>(data), size),
                                   [&](std::string_view text) { total += text.size(); });
     (void)read;
+    // Every story, as the check of a stored copy reads them: the header table and the
+    // stories after the body come from the file too.
+    auto stories = reader.read_stories(std::string_view(reinterpret_cast<const char*>(data), size));
+    (void)stories;
     return 0;
 }

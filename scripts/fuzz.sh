@@ -41,7 +41,12 @@ for seeds in "$BUILD"/fuzz/*.seeds; do
   artifacts="$BUILD/fuzz-artifacts/$name/"
   log="$BUILD/fuzz-$name.log"
   mkdir -p "$corpus" "$artifacts"
-  mapfile -t seed_dirs < <(grep -v '^$' "$seeds")
+  # Seed folders that are not there (the sample documents beside a clone made elsewhere)
+  # are left out rather than ending the run.
+  seed_dirs=()
+  while IFS= read -r dir; do
+    if [ -n "$dir" ] && [ -d "$dir" ]; then seed_dirs+=("$dir"); fi
+  done <"$seeds"
   echo "fuzzing $name for ${SECONDS_PER_TARGET}s"
   # The first directory receives what the fuzzer finds; the seed directories are only read.
   if ! ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" "$BUILD/fuzz/fuzz_$name" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
