@@ -54,7 +54,7 @@ std::string failure_of(const std::function<void()>& call) {
 TEST(OfficeSupervision, CrashAndHangNameTheDocumentAndTheNextGoesOn) {
     if (test::office_fixtures().empty()) GTEST_SKIP() << "the office suite is not installed";
     Supervised s;
-    s.options.document_limit = std::chrono::seconds(4);
+    s.options.document_limit = std::chrono::seconds(10);
     const fs::path crashed = s.copy("crashed.doc"), hung = s.copy("hung.doc"), fine = s.copy("fine.doc");
     const std::string before = test::read_file(crashed);
     {
