@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "doc/byte_range.h"
+#include "doc/sprm.h"
 #include "docx/package/package.h"
 #include "docx/package/whole_file.h"
 
@@ -85,6 +86,7 @@ Expected<DocStories> DocReader::read_stories(std::string_view bytes) {
         }
     }
     at += fib->header_length;
+    if (auto read = read_page_settings(*fib, stories); !read) return read.reason();
     for (std::uint32_t length : {fib->comment_length, fib->endnote_length, fib->textbox_length,
                                  fib->header_textbox_length}) {
         if (auto walked = walk(at, at + length, into(stories.others), true); !walked) return walked.reason();
@@ -100,6 +102,30 @@ Expected<void> DocReader::read_sections(FcLcb sections) {
     if (!bytes) return Reason::damaged;
     sections_ = Plc::make(*bytes, kSedSize);
     if (!sections_) return Reason::damaged;
+    return {};
+}
+
+Expected<void> DocReader::read_page_settings(const Fib& fib, DocStories& stories) const {
+    if (fib.dop.lcb >= 1) {
+        auto dop = slice(table_, fib.dop.fc, 1);
+        if (!dop) return Reason::damaged;
+        stories.facing_pages = (static_cast<unsigned char>((*dop)[0]) & 1) != 0;
+    }
+    if (!sections_) return {};
+    for (std::size_t i = 0; i < sections_->count(); ++i) {
+        // The section's properties (a size and a group of modifiers), unless it has none.
+        const std::uint32_t sepx = get32(sections_->element(i), 2);
+        bool title_page = false;
+        if (sepx != 0xFFFFFFFF) {
+            auto size = slice(word_document_, sepx, 2);
+            if (!size) return Reason::damaged;
+            auto grpprl = slice(word_document_, std::uint64_t(sepx) + 2, get16(*size, 0));
+            if (!grpprl) return Reason::damaged;
+            auto operand = find_sprm(*grpprl, kSprmSFTitlePage);
+            title_page = operand && !operand->empty() && (*operand)[0] != 0;
+        }
+        stories.title_pages.push_back(title_page);
+    }
     return {};
 }
 

@@ -28,6 +28,10 @@ struct DocStories {
     std::vector<std::vector<std::string>> headers;
     // The other stories (notes, comments, text boxes), one after another.
     std::vector<std::string> others;
+    // Which headers and footers are shown: the even-page ones when the document has
+    // different odd and even pages, a section's first-page ones when it has a title page.
+    bool facing_pages = false;
+    std::vector<bool> title_pages;  // one for each section
 };
 
 // Where the first section's odd-page (default) header and footer lie among the parts.
@@ -49,6 +53,8 @@ private:
     // Reads the streams and tables the text walk needs.
     Expected<Fib> prepare(const CompoundFile& file);
     Expected<void> read_sections(FcLcb sections);
+    // Each section's title-page switch, and the document's different odd and even pages.
+    Expected<void> read_page_settings(const Fib& fib, DocStories& stories) const;
     // The paragraphs of the characters [begin, end), given to each.
     Expected<void> walk(std::uint32_t begin, std::uint32_t end, const std::function<void(std::string_view)>& each,
                         bool mask_page_numbers = false);

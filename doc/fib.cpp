@@ -20,6 +20,7 @@ constexpr std::size_t kCcpEdn = 8;
 constexpr std::size_t kCcpTxbx = 9;
 constexpr std::size_t kCcpHdrTxbx = 10;
 constexpr std::size_t kPlcfHdd = 11;
+constexpr std::size_t kDop = 31;
 constexpr std::size_t kPlcfSed = 6;
 constexpr std::size_t kPlcfBteChpx = 12;
 constexpr std::size_t kPlcfBtePapx = 13;
@@ -74,6 +75,7 @@ Expected<Fib> read_fib(std::string_view wd) {
     fib.piece_table = pair(kClx);
     fib.sections = pair(kPlcfSed);
     fib.headers = pair(kPlcfHdd);
+    fib.dop = pair(kDop);
     fib.character_pages = pair(kPlcfBteChpx);
     fib.paragraph_pages = pair(kPlcfBtePapx);
     return fib;

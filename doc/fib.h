@@ -34,6 +34,7 @@ struct Fib {
     std::uint32_t textbox_length = 0;
     std::uint32_t header_textbox_length = 0;
     FcLcb headers;                  // PlcfHdd: where each header or footer story starts
+    FcLcb dop;                      // the document properties
     FcLcb piece_table;              // the Clx
     FcLcb sections;                 // PlcfSed
     FcLcb character_pages;          // PlcBteChpx

@@ -13,6 +13,7 @@ inline constexpr std::uint16_t kSprmCFSpec = 0x0855;      // a special character
 inline constexpr std::uint16_t kSprmCSymbol = 0x6A09;     // a symbol character of a given font
 inline constexpr std::uint16_t kSprmPFTtp = 0x2417;       // the paragraph ends a table row
 inline constexpr std::uint16_t kSprmPFInnerTtp = 0x244C;  // ... a row of a nested table
+inline constexpr std::uint16_t kSprmSFTitlePage = 0x300A; // the section's first page has its own header
 
 // The operand of the last modifier with the given code in grpprl, or nothing. Reading
 // stops at a modifier whose operand would run past the end of the group.

@@ -27,6 +27,12 @@ std::vector<std::string>* target_paragraphs(doc::DocStories& stories, OfficeStor
 bool changes(const doc::DocStories& stories, const ReplaceCall& call);
 void apply(doc::DocStories& stories, const ReplaceCall& call);
 
+// Whether the two read the same: the body, notes, comments and text boxes as they stand;
+// of the headers and footers, the note separators as they stand and, for every section,
+// each one that is shown (the odd-page ones always, the even-page ones with different odd
+// and even pages, the first-page ones in a section with a title page), an empty one
+// standing for the one of the section before, as the word processor shows it. The
+// settings that decide what is shown must agree too.
 bool same_stories(const doc::DocStories& a, const doc::DocStories& b);
 
 }  // namespace kestrane::office

@@ -32,7 +32,12 @@ void make(const fs::path& folder) {
         "r:id=\"rIdF1\"/><w:headerReference w:type=\"first\" r:id=\"rIdH1\"/></w:sectPr></w:pPr></w:p>";
     write_docx(sources / "sections.docx", {para("First section") + first_section + para("Second section") + "<w:sectPr/>",
                                            para("Header of the first"), para("Footer of the first"), {}});
-    convert_to_doc({sources / "marks.docx", sources / "sections.docx"}, folder);
+    // A file-name field whose stored result the office makes anew when it stores.
+    write_docx(sources / "fields.docx",
+               {para("Body mark one") +
+                    "<w:p><w:fldSimple w:instr=\" FILENAME \"><w:r><w:t>some-other-name.docx</w:t></w:r></w:fldSimple></w:p>",
+                "", "", {}});
+    convert_to_doc({sources / "marks.docx", sources / "sections.docx", sources / "fields.docx"}, folder);
 }
 
 }  // namespace

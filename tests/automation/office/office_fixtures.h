@@ -10,7 +10,8 @@ namespace kestrane::test {
 // - marks.doc: "Header MARK here" in the default header, "Footer Mark here" in the
 //   footer, and in the body "Body mark one", a table cell "cell MARK", "Plain text".
 // - sections.doc: two sections, the first with one header for all its pages, which the
-//   second takes over; the office stores its headers otherwise than it read them.
+//   second takes over; the office stores the headers no page shows otherwise.
+// - fields.doc: "Body mark one" and a FILENAME field, which the office fills anew.
 // Empty when the office suite is not installed.
 const std::filesystem::path& office_fixtures();
 

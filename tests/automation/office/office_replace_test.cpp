@@ -141,7 +141,7 @@ TEST(OfficeReplace, RefusedDocumentsStayAsTheyWere) {
     NEED_OFFICE();
     OfficeRun run;
     const fs::path good = run.copy("marks.doc", "a.doc");
-    const fs::path altered = run.copy("sections.doc", "b.doc");
+    const fs::path altered = run.copy("fields.doc", "b.doc");
     const fs::path text = run.tmp.write("c.doc", "plain text, not a Word document");
     test::DocSpec spec;
     spec.pieces = {{u"a mark\r"}};
@@ -151,7 +151,7 @@ TEST(OfficeReplace, RefusedDocumentsStayAsTheyWere) {
     spec.version = 104;
     const fs::path old_word = run.tmp.write("e.doc", test::doc_file(spec));
     const std::string altered_before = test::read_file(altered);
-    run.go("first.mark", "FIRST.NEW", "替换页眉、页脚和正文");
+    run.go("mark", "NEW", "替换页眉、页脚和正文");
     const std::string& pane = run.window.pane;
     EXPECT_NE(pane.find(good.string() + "\n"), std::string::npos) << pane;
     EXPECT_NE(pane.find(altered.string() + "（未替换：办公套件转存会改动文档其他内容）\n"), std::string::npos) << pane;
@@ -163,6 +163,22 @@ TEST(OfficeReplace, RefusedDocumentsStayAsTheyWere) {
     EXPECT_EQ(run.window.notices.back(), "文档已经替换完成^_^\n其中4个文档未能替换，详见结果列表");
     const std::vector<std::string> good_body = stories_of(good).body;
     EXPECT_NE(std::find(good_body.begin(), good_body.end(), "Body NEW one"), good_body.end());
+}
+
+// Headers are compared as the pages show them: the office stores the first-page and
+// even-page headers of a document that shows neither otherwise, and that is no change.
+TEST(OfficeReplace, HeadersNoPageShowsMayDiffer) {
+    NEED_OFFICE();
+    OfficeRun run;
+    const fs::path doc = run.copy("sections.doc");
+    const doc::DocStories original = stories_of(doc);
+    ASSERT_GT(original.headers.size(), doc::kFirstOddHeader);
+    ASSERT_EQ(original.headers[doc::kFirstOddHeader].front(), "Header of the first");
+    run.go("first", "FIRST", "替换页眉");
+    EXPECT_EQ(run.window.pane, "下列是已替换完成文档情况：\n\n" + doc.string() + "\n");
+    const doc::DocStories stored = stories_of(doc);
+    EXPECT_EQ(stored.headers[doc::kFirstOddHeader].front(), "Header of the FIRST");
+    EXPECT_EQ(stored.body, original.body);
 }
 
 // Codes the office's plain search cannot take are refused with the engine's reasons; a
