@@ -108,10 +108,10 @@ Reference<css::text::XText> OfficeDocument::story_text(OfficeStory story) {
     return text;
 }
 
-int OfficeDocument::replace_all(OfficeStory story, const rtl::OUString& find, const rtl::OUString& replacement) {
-    if (find.isEmpty()) return 0;
+void OfficeDocument::replace_all(OfficeStory story, const rtl::OUString& find, const rtl::OUString& replacement) {
+    if (find.isEmpty()) return;
     const Reference<css::text::XText> target = story_text(story);
-    if (!target.is()) return 0;
+    if (!target.is()) return;
     Reference<css::util::XSearchable> searchable(component_, UNO_QUERY_THROW);
     auto descriptor = searchable->createSearchDescriptor();
     descriptor->setSearchString(find);
@@ -124,7 +124,7 @@ int OfficeDocument::replace_all(OfficeStory story, const rtl::OUString& find, co
     options->setPropertyValue("SearchStyles", Any(false));
     // The search runs over every story; only the target's hits are kept.
     Reference<css::container::XIndexAccess> found = searchable->findAll(descriptor);
-    if (!found.is()) return 0;
+    if (!found.is()) return;
     std::vector<Reference<css::text::XTextRange>> hits;
     for (sal_Int32 i = 0, n = found->getCount(); i < n; ++i) {
         Reference<css::text::XTextRange> hit(found->getByIndex(i), UNO_QUERY);
@@ -132,7 +132,6 @@ int OfficeDocument::replace_all(OfficeStory story, const rtl::OUString& find, co
     }
     // Last first, so that no replacement moves a hit still to be replaced.
     for (auto it = hits.rbegin(); it != hits.rend(); ++it) (*it)->setString(replacement);
-    return static_cast<int>(hits.size());
 }
 
 void OfficeDocument::store_to(const std::filesystem::path& file) {

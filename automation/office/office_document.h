@@ -25,9 +25,9 @@ public:
     // The filter the office read the document with ("MS Word 97" for a .doc).
     const rtl::OUString& filter() const { return filter_; }
     // Replace-all over the story, letter case not matched, no regular expressions, no
-    // whole words; only hits inside the story count. How many were replaced; none when the
-    // document has no such story or find is empty.
-    int replace_all(OfficeStory story, const rtl::OUString& find, const rtl::OUString& replacement);
+    // whole words; only hits inside the story count. Nothing when the document has no such
+    // story or find is empty.
+    void replace_all(OfficeStory story, const rtl::OUString& find, const rtl::OUString& replacement);
     // Stores the document as it is now into the file, in the filter it was read with.
     void store_to(const std::filesystem::path& file);
     // Closes it in the office, dropping whatever it holds.

@@ -156,11 +156,6 @@ void OfficeSession::stop_locked() {
     process.reset();  // ends it if it still runs, and reaps it
 }
 
-void OfficeSession::stop() {
-    std::lock_guard lock(mutex_);
-    stop_locked();
-}
-
 void OfficeSession::run(DocumentClock& clock, const char* failure,
                         const std::function<void(const css::uno::Reference<css::frame::XDesktop2>&)>& op) {
     std::lock_guard lock(mutex_);
@@ -201,12 +196,10 @@ void OfficeSession::run(DocumentClock& clock, const char* failure,
     disarm();
     clock.spent += std::chrono::steady_clock::now() - began;
     if (!failed) return;
-    bool expired = false;
     {
         std::lock_guard watch_lock(watch_mutex_);
-        expired = expired_;
         // A process that crashed is reaped a moment after its pipe closed.
-        office_lost = office_lost || expired || !process_ ||
+        office_lost = office_lost || expired_ || !process_ ||
                       process_->wait_for_exit(std::chrono::milliseconds(100));
     }
     if (office_lost) {

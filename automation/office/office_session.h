@@ -48,8 +48,6 @@ public:
              const std::function<void(const css::uno::Reference<css::frame::XDesktop2>&)>& op);
     // A document is done with: counts it, and ends an office that is due for a fresh one.
     void document_done();
-    // Ends the office now, if one runs.
-    void stop();
     // Where the office stores documents for the check; only the user may read it.
     std::filesystem::path work_folder();
 

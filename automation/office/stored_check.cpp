@@ -4,19 +4,27 @@
 
 namespace kestrane::office {
 
-std::vector<std::string>* target_paragraphs(doc::DocStories& stories, OfficeStory story) {
+namespace {
+
+// The paragraphs of the story a call works on; null when the document has no such story.
+// For the stories as they are and as they are changed alike.
+template <class Stories>
+auto* target_paragraphs(Stories& stories, OfficeStory story) {
+    decltype(&stories.body) none = nullptr;
     switch (story) {
         case OfficeStory::body: return &stories.body;
         case OfficeStory::header:
-            return stories.headers.size() > doc::kFirstOddHeader ? &stories.headers[doc::kFirstOddHeader] : nullptr;
+            return stories.headers.size() > doc::kFirstOddHeader ? &stories.headers[doc::kFirstOddHeader] : none;
         case OfficeStory::footer:
-            return stories.headers.size() > doc::kFirstOddFooter ? &stories.headers[doc::kFirstOddFooter] : nullptr;
+            return stories.headers.size() > doc::kFirstOddFooter ? &stories.headers[doc::kFirstOddFooter] : none;
     }
-    return nullptr;
+    return none;
 }
 
+}  // namespace
+
 bool changes(const doc::DocStories& stories, const ReplaceCall& call) {
-    auto* paragraphs = target_paragraphs(const_cast<doc::DocStories&>(stories), call.story);
+    const auto* paragraphs = target_paragraphs(stories, call.story);
     if (!paragraphs) return false;
     for (const std::string& text : *paragraphs)
         if (contains_ignoring_case(text, call.find)) return true;

@@ -19,11 +19,8 @@ struct ReplaceCall {
     std::string replacement;
 };
 
-// The paragraphs of the story a call works on: the body, or the first section's odd-page
-// header or footer; null when the document has no such story.
-std::vector<std::string>* target_paragraphs(doc::DocStories& stories, OfficeStory story);
-
-// Whether the call would change the stories, and the call applied to them.
+// Whether the call would change the stories, and the call applied to them: to the body,
+// or to the first section's odd-page header or footer, when the document has one.
 bool changes(const doc::DocStories& stories, const ReplaceCall& call);
 void apply(doc::DocStories& stories, const ReplaceCall& call);
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -9,6 +8,7 @@
 #include "doc/doc_reader.h"
 #include "conversion_differences.h"
 #include "docx/body_reader.h"
+#include "support/doc_conversion.h"
 #include "support/temp_dir.h"
 
 namespace kestrane::doc {
@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
 const fs::path kCorpus = KESTRANE_CORPUS_DIR;
-
-bool have_soffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
 
 template <class Reader>
 Texts texts_of(Reader& reader, const fs::path& path) {
@@ -35,12 +33,12 @@ Texts texts_of(Reader& reader, const fs::path& path) {
 // paragraph that carries a section's properties is merged into the one before it.
 TEST(DocCorpusConversion, ParagraphsMatchTheOriginals) {
     if (!fs::is_directory(kCorpus)) GTEST_SKIP() << "no sample documents at " << kCorpus;
-    if (!have_soffice()) GTEST_SKIP() << "soffice is not installed";
+    if (!test::have_soffice()) GTEST_SKIP() << "soffice is not installed";
     test::TempDir tmp;
-    const std::string command = "soffice -env:UserInstallation=file://" + (tmp.path() / "profile").string() +
-                                " --headless --convert-to doc --outdir '" + tmp.path().string() + "' '" +
-                                kCorpus.string() + "'/*.docx >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::vector<fs::path> sources;
+    for (const auto& entry : fs::directory_iterator(kCorpus))
+        if (entry.path().extension() == ".docx") sources.push_back(entry.path());
+    test::convert_to_doc(sources, tmp.path());
 
     const std::vector<test::ConversionDifference> differences = {
         {"sct-first-page-hdrftr", {"\n"}, {""}},

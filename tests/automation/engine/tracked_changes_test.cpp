@@ -15,6 +15,7 @@
 
 #include "automation/engine/revision_marks.h"
 #include "automation/engine/user_name.h"
+#include "support/doc_conversion.h"
 #include "support/docx_fixture.h"
 #include "support/docx_inspect.h"
 #include "support/temp_dir.h"
@@ -233,7 +234,7 @@ TEST(TrackedChanges, AttributesAreNamespacedInADocumentOfTheDefaultNamespace) {
 
 // The stored document opens in an office suite, which shows both revisions.
 TEST(TrackedChanges, AnOfficeSuiteReadsTheRevisions) {
-    if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "no office suite installed";
+    if (!test::have_soffice()) GTEST_SKIP() << "no office suite installed";
     test::TempDir tmp;
     auto doc = tmp.path() / "d.docx";
     write_with_settings(doc, test::DocxParts{test::para("Hello world"), "", "", {}}, kTrack);
