@@ -8,7 +8,7 @@
 
 #include <glib.h>
 
-#include "doc/doc_reader.h"
+#include "worddoc/doc_reader.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    kestrane::doc::DocReader reader;
+    kestrane::worddoc::DocReader reader;
     std::size_t total = 0;
     auto read = reader.read_bytes(std::string_view(reinterpret_cast<const char*>(data), size),
                                   [&](std::string_view text) { total += text.size(); });

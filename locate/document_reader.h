@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "doc/doc_reader.h"
+#include "worddoc/doc_reader.h"
 #include "docx/body_reader.h"
 #include "docx/package/expected.h"
 
@@ -20,7 +20,7 @@ public:
 
 private:
     docx::BodyReader docx_;
-    doc::DocReader doc_;
+    worddoc::DocReader doc_;
 };
 
 }  // namespace kestrane

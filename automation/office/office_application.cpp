@@ -12,7 +12,7 @@
 #include "automation/office/office_session.h"
 #include "automation/office/stored_check.h"
 #include "automation/office/uno_text.h"
-#include "doc/doc_reader.h"
+#include "worddoc/doc_reader.h"
 #include "docx/package/file_replace.h"
 #include "docx/package/whole_file.h"
 #include "docx/package/write_access.h"
@@ -64,7 +64,7 @@ struct OpenDocument {
     std::filesystem::path path;
     // The stories as the native reader read them, with every call so far applied: what
     // the stored file must read.
-    doc::DocStories expected;
+    worddoc::DocStories expected;
     // Whether a call went to the office: the document is then stored and checked, so
     // that a text the office could not find where the reader sees it (or found where the
     // reader sees none) is not passed over.
@@ -134,7 +134,7 @@ void AppState::store(OpenDocument& document) {
     drop(document);
     std::string bytes;
     if (docx::read_whole_file(temp, bytes, kLargestDocument) != docx::WholeFile::read) throw AutomationError(kCannotStore);
-    auto stored = doc::DocReader().read_stories(bytes);
+    auto stored = worddoc::DocReader().read_stories(bytes);
     if (!stored || !same_stories(document.expected, *stored))
         throw AutomationError(kAltered);
     docx::ReplaceOptions options;
@@ -235,7 +235,7 @@ public:
             case docx::WholeFile::cannot_open:
                 throw AutomationError(std::string(docx::reason_text(docx::Reason::cannot_open)));
         }
-        auto original = doc::DocReader().read_stories(bytes);
+        auto original = worddoc::DocReader().read_stories(bytes);
         if (!original) throw AutomationError(std::string(docx::reason_text(original.reason())));
         document->expected = std::move(*original);
         state_->session->run(document->clock, kCannotLoad, [&](const auto& desktop) {

@@ -14,16 +14,16 @@ auto* target_paragraphs(Stories& stories, OfficeStory story) {
     switch (story) {
         case OfficeStory::body: return &stories.body;
         case OfficeStory::header:
-            return stories.headers.size() > doc::kFirstOddHeader ? &stories.headers[doc::kFirstOddHeader] : none;
+            return stories.headers.size() > worddoc::kFirstOddHeader ? &stories.headers[worddoc::kFirstOddHeader] : none;
         case OfficeStory::footer:
-            return stories.headers.size() > doc::kFirstOddFooter ? &stories.headers[doc::kFirstOddFooter] : none;
+            return stories.headers.size() > worddoc::kFirstOddFooter ? &stories.headers[worddoc::kFirstOddFooter] : none;
     }
     return none;
 }
 
 }  // namespace
 
-bool changes(const doc::DocStories& stories, const ReplaceCall& call) {
+bool changes(const worddoc::DocStories& stories, const ReplaceCall& call) {
     const auto* paragraphs = target_paragraphs(stories, call.story);
     if (!paragraphs) return false;
     for (const std::string& text : *paragraphs)
@@ -31,7 +31,7 @@ bool changes(const doc::DocStories& stories, const ReplaceCall& call) {
     return false;
 }
 
-void apply(doc::DocStories& stories, const ReplaceCall& call) {
+void apply(worddoc::DocStories& stories, const ReplaceCall& call) {
     if (auto* paragraphs = target_paragraphs(stories, call.story))
         for (std::string& text : *paragraphs) text = replace_ignoring_case(text, call.find, call.replacement);
 }
@@ -47,7 +47,7 @@ constexpr std::size_t kPerSection = 6;
 
 // The header or footer a section shows for one kind: its own, or, when it has none (an
 // empty part), the one the section before shows.
-const Paragraphs& shown(const doc::DocStories& stories, std::size_t section, std::size_t kind) {
+const Paragraphs& shown(const worddoc::DocStories& stories, std::size_t section, std::size_t kind) {
     static const Paragraphs none;
     for (std::size_t s = section + 1; s-- > 0;) {
         const Paragraphs& part = stories.headers[kSeparators + s * kPerSection + kind];
@@ -56,7 +56,7 @@ const Paragraphs& shown(const doc::DocStories& stories, std::size_t section, std
     return none;
 }
 
-bool is_shown(const doc::DocStories& stories, std::size_t section, std::size_t kind) {
+bool is_shown(const worddoc::DocStories& stories, std::size_t section, std::size_t kind) {
     switch (kind) {
         case 0:
         case 2: return stories.facing_pages;
@@ -66,7 +66,7 @@ bool is_shown(const doc::DocStories& stories, std::size_t section, std::size_t k
     }
 }
 
-bool same_headers(const doc::DocStories& a, const doc::DocStories& b) {
+bool same_headers(const worddoc::DocStories& a, const worddoc::DocStories& b) {
     // What the pages show follows these as much as the parts.
     if (b.title_pages != a.title_pages || b.facing_pages != a.facing_pages) return false;
     if (a.headers == b.headers) return true;
@@ -84,7 +84,7 @@ bool same_headers(const doc::DocStories& a, const doc::DocStories& b) {
 
 }  // namespace
 
-bool same_stories(const doc::DocStories& a, const doc::DocStories& b) {
+bool same_stories(const worddoc::DocStories& a, const worddoc::DocStories& b) {
     return a.body == b.body && a.others == b.others && same_headers(a, b);
 }
 

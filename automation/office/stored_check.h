@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/doc_reader.h"
+#include "worddoc/doc_reader.h"
 #include "automation/office/office_story.h"
 
 namespace kestrane::office {
@@ -21,8 +21,8 @@ struct ReplaceCall {
 
 // Whether the call would change the stories, and the call applied to them: to the body,
 // or to the first section's odd-page header or footer, when the document has one.
-bool changes(const doc::DocStories& stories, const ReplaceCall& call);
-void apply(doc::DocStories& stories, const ReplaceCall& call);
+bool changes(const worddoc::DocStories& stories, const ReplaceCall& call);
+void apply(worddoc::DocStories& stories, const ReplaceCall& call);
 
 // Whether the two read the same: the body, notes, comments and text boxes as they stand;
 // of the headers and footers, the note separators as they stand and, for every section,
@@ -30,6 +30,6 @@ void apply(doc::DocStories& stories, const ReplaceCall& call);
 // and even pages, the first-page ones in a section with a title page), an empty one
 // standing for the one of the section before, as the word processor shows it. The
 // settings that decide what is shown must agree too.
-bool same_stories(const doc::DocStories& a, const doc::DocStories& b);
+bool same_stories(const worddoc::DocStories& a, const worddoc::DocStories& b);
 
 }  // namespace kestrane::office

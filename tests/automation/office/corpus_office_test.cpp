@@ -6,7 +6,7 @@
 
 #include "automation/office/office_factory.h"
 #include "common/plain_window.h"
-#include "doc/doc_reader.h"
+#include "worddoc/doc_reader.h"
 #include "replace/replace_action.h"
 #include "support/doc_conversion.h"
 #include "support/temp_dir.h"
@@ -81,8 +81,8 @@ TEST(OfficeCorpus, EveryModeChangesOnlyItsTargetsOrRefuses) {
                 EXPECT_TRUE(after == before);
                 continue;
             }
-            auto original = doc::DocReader().read_stories(before);
-            auto stored = doc::DocReader().read_stories(after);
+            auto original = worddoc::DocReader().read_stories(before);
+            auto stored = worddoc::DocReader().read_stories(after);
             ASSERT_TRUE(original && stored);
             ASSERT_EQ(stored->headers.size(), original->headers.size());
             EXPECT_EQ(stored->others, original->others);
@@ -97,7 +97,7 @@ TEST(OfficeCorpus, EveryModeChangesOnlyItsTargetsOrRefuses) {
             check(original->body, stored->body, mode.body);
             for (std::size_t i = 0; i < original->headers.size(); ++i)
                 check(original->headers[i], stored->headers[i],
-                      (i == doc::kFirstOddHeader && mode.header) || (i == doc::kFirstOddFooter && mode.footer));
+                      (i == worddoc::kFirstOddHeader && mode.header) || (i == worddoc::kFirstOddFooter && mode.footer));
             if (after != before) ++replaced;
         }
     }

@@ -11,7 +11,7 @@
 
 #include "automation/office/office_factory.h"
 #include "common/plain_window.h"
-#include "doc/doc_reader.h"
+#include "worddoc/doc_reader.h"
 #include "office_fixtures.h"
 #include "replace/replace_action.h"
 #include "support/temp_dir.h"
@@ -63,7 +63,7 @@ TEST(OfficeLocale, GbkNameUnderGbkLocale) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    auto stories = doc::DocReader().read_stories(test::read_file(doc));
+    auto stories = worddoc::DocReader().read_stories(test::read_file(doc));
     ASSERT_TRUE(stories);
     EXPECT_NE(std::find(stories->body.begin(), stories->body.end(), "Body NEW one"), stories->body.end());
 }

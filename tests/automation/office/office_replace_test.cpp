@@ -11,7 +11,7 @@
 
 #include "automation/office/office_factory.h"
 #include "common/plain_window.h"
-#include "doc/doc_reader.h"
+#include "worddoc/doc_reader.h"
 #include "office_fixtures.h"
 #include "replace/replace_action.h"
 #include "doc_builder.h"
@@ -23,10 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 using Paragraphs = std::vector<std::string>;
 
-doc::DocStories stories_of(const fs::path& path) {
-    auto stories = doc::DocReader().read_stories(test::read_file(path));
+worddoc::DocStories stories_of(const fs::path& path) {
+    auto stories = worddoc::DocReader().read_stories(test::read_file(path));
     EXPECT_TRUE(stories) << path;
-    return stories ? *stories : doc::DocStories{};
+    return stories ? *stories : worddoc::DocStories{};
 }
 
 bool gone(int pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
@@ -69,10 +69,10 @@ struct ModeCase {
 // Each mode replaces in its targets and nowhere else; every other story reads as before.
 TEST(OfficeReplace, EachModeChangesExactlyItsTargets) {
     NEED_OFFICE();
-    const doc::DocStories original = stories_of(test::office_fixtures() / "marks.doc");
-    ASSERT_GT(original.headers.size(), doc::kFirstOddFooter);
-    ASSERT_EQ(original.headers[doc::kFirstOddHeader].front(), "Header MARK here");
-    ASSERT_EQ(original.headers[doc::kFirstOddFooter].front(), "Footer Mark here");
+    const worddoc::DocStories original = stories_of(test::office_fixtures() / "marks.doc");
+    ASSERT_GT(original.headers.size(), worddoc::kFirstOddFooter);
+    ASSERT_EQ(original.headers[worddoc::kFirstOddHeader].front(), "Header MARK here");
+    ASSERT_EQ(original.headers[worddoc::kFirstOddFooter].front(), "Footer Mark here");
     const ModeCase cases[] = {
         {"替换页眉", true, false, false},
         {"替换页脚", false, true, false},
@@ -88,15 +88,15 @@ TEST(OfficeReplace, EachModeChangesExactlyItsTargets) {
         EXPECT_EQ(run.window.pane, "下列是已替换完成文档情况：\n\n" + doc.string() + "\n");
         EXPECT_EQ(run.window.notices, std::vector<std::string>{"文档已经替换完成^_^"});
 
-        doc::DocStories expected = original;
-        if (c.header) expected.headers[doc::kFirstOddHeader].front() = "Header NEW here";
-        if (c.footer) expected.headers[doc::kFirstOddFooter].front() = "Footer NEW here";
+        worddoc::DocStories expected = original;
+        if (c.header) expected.headers[worddoc::kFirstOddHeader].front() = "Header NEW here";
+        if (c.footer) expected.headers[worddoc::kFirstOddFooter].front() = "Footer NEW here";
         if (c.body) {
             auto& body = expected.body;
             std::replace(body.begin(), body.end(), std::string("Body mark one"), std::string("Body NEW one"));
             std::replace(body.begin(), body.end(), std::string("cell MARK"), std::string("cell NEW"));
         }
-        const doc::DocStories stored = stories_of(doc);
+        const worddoc::DocStories stored = stories_of(doc);
         EXPECT_EQ(stored.body, expected.body);
         EXPECT_EQ(stored.headers, expected.headers);
         EXPECT_EQ(stored.others, expected.others);
@@ -143,13 +143,13 @@ TEST(OfficeReplace, RefusedDocumentsStayAsTheyWere) {
     const fs::path good = run.copy("marks.doc", "a.doc");
     const fs::path altered = run.copy("fields.doc", "b.doc");
     const fs::path text = run.tmp.write("c.doc", "plain text, not a Word document");
-    test::DocSpec spec;
-    spec.pieces = {{u"a mark\r"}};
-    spec.flags = 0x0200 | 0x0100;
-    const fs::path encrypted = run.tmp.write("d.doc", test::doc_file(spec));
-    spec.flags = 0x0200;
-    spec.version = 104;
-    const fs::path old_word = run.tmp.write("e.doc", test::doc_file(spec));
+    test::DocLayout layout;
+    layout.pieces = {{u"a mark\r"}};
+    layout.flags = 0x0200 | 0x0100;
+    const fs::path encrypted = run.tmp.write("d.doc", test::doc_file(layout));
+    layout.flags = 0x0200;
+    layout.version = 104;
+    const fs::path old_word = run.tmp.write("e.doc", test::doc_file(layout));
     const std::string altered_before = test::read_file(altered);
     run.go("mark", "NEW", "替换页眉、页脚和正文");
     const std::string& pane = run.window.pane;
@@ -171,13 +171,13 @@ TEST(OfficeReplace, HeadersNoPageShowsMayDiffer) {
     NEED_OFFICE();
     OfficeRun run;
     const fs::path doc = run.copy("sections.doc");
-    const doc::DocStories original = stories_of(doc);
-    ASSERT_GT(original.headers.size(), doc::kFirstOddHeader);
-    ASSERT_EQ(original.headers[doc::kFirstOddHeader].front(), "Header of the first");
+    const worddoc::DocStories original = stories_of(doc);
+    ASSERT_GT(original.headers.size(), worddoc::kFirstOddHeader);
+    ASSERT_EQ(original.headers[worddoc::kFirstOddHeader].front(), "Header of the first");
     run.go("first", "FIRST", "替换页眉");
     EXPECT_EQ(run.window.pane, "下列是已替换完成文档情况：\n\n" + doc.string() + "\n");
-    const doc::DocStories stored = stories_of(doc);
-    EXPECT_EQ(stored.headers[doc::kFirstOddHeader].front(), "Header of the FIRST");
+    const worddoc::DocStories stored = stories_of(doc);
+    EXPECT_EQ(stored.headers[worddoc::kFirstOddHeader].front(), "Header of the FIRST");
     EXPECT_EQ(stored.body, original.body);
 }
 

@@ -115,9 +115,9 @@ namespace {
 // Without the office suite each .doc is named with the reason, and nothing is touched.
 TEST(OfficeSupervision, NoOfficeInstalled) {
     test::TempDir tmp;
-    test::DocSpec spec;
-    spec.pieces = {{u"a mark\r"}};
-    const std::string bytes = test::doc_file(spec);
+    test::DocLayout layout;
+    layout.pieces = {{u"a mark\r"}};
+    const std::string bytes = test::doc_file(layout);
     tmp.write("b.doc", bytes);
     tmp.write("c.doc", bytes);
     PlainWindow window;

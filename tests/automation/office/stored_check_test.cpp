@@ -8,8 +8,8 @@ namespace {
 using Paragraphs = std::vector<std::string>;
 
 // Two sections: separators 0-5, section 1 at 6-11, section 2 at 12-17, the guard at 18.
-doc::DocStories two_sections() {
-    doc::DocStories s;
+worddoc::DocStories two_sections() {
+    worddoc::DocStories s;
     s.body = {"body"};
     s.headers.assign(19, Paragraphs{});
     s.headers[7] = {"odd header", ""};
@@ -22,33 +22,33 @@ doc::DocStories two_sections() {
 TEST(StoredCheck, HeadersAsThePagesShowThem) {
     struct Case {
         const char* what;
-        void (*change)(doc::DocStories&);
+        void (*change)(worddoc::DocStories&);
         bool same;
     };
     const Case cases[] = {
-        {"as read", [](doc::DocStories&) {}, true},
-        {"a first-page header without a title page", [](doc::DocStories& s) { s.headers[10] = {"x"}; }, true},
-        {"a first-page header with one", [](doc::DocStories& s) { s.title_pages = {true, false}; s.headers[10] = {"x"}; }, false},
-        {"an even-page footer on one-sided pages", [](doc::DocStories& s) { s.headers[8] = {"x"}; }, true},
-        {"an even-page footer on facing pages", [](doc::DocStories& s) { s.facing_pages = true; s.headers[8] = {"x"}; }, false},
-        {"the second section's own copy of the same", [](doc::DocStories& s) { s.headers[13] = {"odd header", ""}; }, true},
-        {"the second section's own other header", [](doc::DocStories& s) { s.headers[13] = {"other", ""}; }, false},
-        {"the first section's shown header", [](doc::DocStories& s) { s.headers[7] = {"other", ""}; }, false},
-        {"a note separator", [](doc::DocStories& s) { s.headers[0] = {"-"}; }, false},
-        {"the title-page switch", [](doc::DocStories& s) { s.title_pages = {false, true}; }, false},
-        {"one section more", [](doc::DocStories& s) { s.headers.insert(s.headers.end() - 1, 6, Paragraphs{}); s.title_pages.push_back(false); }, false},
-        {"the body", [](doc::DocStories& s) { s.body = {"other"}; }, false},
-        {"a note", [](doc::DocStories& s) { s.others = {"note"}; }, false},
+        {"as read", [](worddoc::DocStories&) {}, true},
+        {"a first-page header without a title page", [](worddoc::DocStories& s) { s.headers[10] = {"x"}; }, true},
+        {"a first-page header with one", [](worddoc::DocStories& s) { s.title_pages = {true, false}; s.headers[10] = {"x"}; }, false},
+        {"an even-page footer on one-sided pages", [](worddoc::DocStories& s) { s.headers[8] = {"x"}; }, true},
+        {"an even-page footer on facing pages", [](worddoc::DocStories& s) { s.facing_pages = true; s.headers[8] = {"x"}; }, false},
+        {"the second section's own copy of the same", [](worddoc::DocStories& s) { s.headers[13] = {"odd header", ""}; }, true},
+        {"the second section's own other header", [](worddoc::DocStories& s) { s.headers[13] = {"other", ""}; }, false},
+        {"the first section's shown header", [](worddoc::DocStories& s) { s.headers[7] = {"other", ""}; }, false},
+        {"a note separator", [](worddoc::DocStories& s) { s.headers[0] = {"-"}; }, false},
+        {"the title-page switch", [](worddoc::DocStories& s) { s.title_pages = {false, true}; }, false},
+        {"one section more", [](worddoc::DocStories& s) { s.headers.insert(s.headers.end() - 1, 6, Paragraphs{}); s.title_pages.push_back(false); }, false},
+        {"the body", [](worddoc::DocStories& s) { s.body = {"other"}; }, false},
+        {"a note", [](worddoc::DocStories& s) { s.others = {"note"}; }, false},
     };
     for (const Case& c : cases) {
-        doc::DocStories stored = two_sections();
+        worddoc::DocStories stored = two_sections();
         c.change(stored);
         EXPECT_EQ(same_stories(two_sections(), stored), c.same) << c.what;
     }
 }
 
 TEST(StoredCheck, ReplacementsGoToTheirTargetsOnly) {
-    doc::DocStories s = two_sections();
+    worddoc::DocStories s = two_sections();
     s.headers[13] = {"odd header, section 2", ""};
     EXPECT_TRUE(changes(s, {OfficeStory::header, "ODD", "even"}));
     EXPECT_FALSE(changes(s, {OfficeStory::body, "odd", "even"}));

@@ -1,0 +1,153 @@
+#include "worddoc/doc_reader.h"
+
+#include <algorithm>
+
+#include "worddoc/byte_range.h"
+#include "worddoc/sprm.h"
+#include "docx/package/package.h"
+#include "docx/package/whole_file.h"
+
+namespace kestrane::worddoc {
+
+namespace {
+
+constexpr std::size_t kSedSize = 12;
+
+}  // namespace
+
+Expected<void> DocReader::read(const std::filesystem::path& path,
+                               const std::function<void(std::string_view)>& each) {
+    switch (docx::read_whole_file(path, file_, docx::kInMemoryLimit)) {
+        case docx::WholeFile::cannot_open: return Reason::cannot_open;
+        case docx::WholeFile::read: return read_bytes(file_, each);
+        case docx::WholeFile::too_large: break;
+    }
+    auto file = CompoundFile::open_file(path);
+    if (!file) return file.reason();
+    return read_compound(*file, each);
+}
+
+Expected<void> DocReader::read_bytes(std::string_view bytes, const std::function<void(std::string_view)>& each) {
+    auto file = CompoundFile::open_bytes(bytes);
+    if (!file) return file.reason();
+    return read_compound(*file, each);
+}
+
+Expected<Fib> DocReader::prepare(const CompoundFile& file) {
+    if (auto read = file.read("WordDocument", word_document_, true); !read) return read.reason();
+    auto fib = read_fib(word_document_);
+    if (!fib) return fib.reason();
+    if (auto read = file.read(fib->table_one ? "1Table" : "0Table", table_); !read) return read.reason();
+    if (auto read = read_pieces(table_, fib->piece_table, pieces_, piece_groups_); !read) return read.reason();
+    if (auto read = read_sections(fib->sections); !read) return read.reason();
+    if (auto read = characters_.reset(word_document_, table_, fib->character_pages, PageKind::character); !read)
+        return read.reason();
+    if (auto read = paragraphs_.reset(word_document_, table_, fib->paragraph_pages, PageKind::paragraph); !read)
+        return read.reason();
+    return fib;
+}
+
+Expected<void> DocReader::read_compound(const CompoundFile& file,
+                                        const std::function<void(std::string_view)>& each) {
+    auto fib = prepare(file);
+    if (!fib) return fib.reason();
+    return walk(0, fib->body_length, each);
+}
+
+Expected<DocStories> DocReader::read_stories(std::string_view bytes) {
+    auto file = CompoundFile::open_bytes(bytes);
+    if (!file) return file.reason();
+    auto fib = prepare(*file);
+    if (!fib) return fib.reason();
+    DocStories stories;
+    auto into = [](std::vector<std::string>& list) {
+        return [&list](std::string_view text) { list.emplace_back(text); };
+    };
+    if (auto walked = walk(0, fib->body_length, into(stories.body), true); !walked) return walked.reason();
+    std::uint32_t at = fib->body_length;
+    if (auto walked = walk(at, at + fib->footnote_length, into(stories.others), true); !walked) return walked.reason();
+    at += fib->footnote_length;
+    // The header story, part by part.
+    const std::uint32_t header_start = at;
+    if (fib->header_length > 0) {
+        auto bytes_of = slice(table_, fib->headers.fc, fib->headers.lcb);
+        if (!bytes_of) return Reason::damaged;
+        auto parts = Plc::make(*bytes_of, 0);
+        if (!parts || parts->count() == 0) return Reason::damaged;
+        for (std::size_t i = 0; i < parts->count(); ++i) {
+            // The last position may reach one past the story: the guard mark that ends
+            // the document's stories.
+            const std::uint32_t begin = parts->position(i);
+            const std::uint32_t end = std::min(parts->position(i + 1), fib->header_length);
+            if (parts->position(i + 1) > fib->header_length + 1 || begin > end) return Reason::damaged;
+            auto& part = stories.headers.emplace_back();
+            if (auto walked = walk(header_start + begin, header_start + end, into(part), true); !walked)
+                return walked.reason();
+        }
+    }
+    at += fib->header_length;
+    if (auto read = read_page_settings(*fib, stories); !read) return read.reason();
+    for (std::uint32_t length : {fib->comment_length, fib->endnote_length, fib->textbox_length,
+                                 fib->header_textbox_length}) {
+        if (auto walked = walk(at, at + length, into(stories.others), true); !walked) return walked.reason();
+        at += length;
+    }
+    return stories;
+}
+
+Expected<void> DocReader::read_sections(FcLcb sections) {
+    sections_.reset();
+    if (sections.lcb == 0) return {};
+    auto bytes = slice(table_, sections.fc, sections.lcb);
+    if (!bytes) return Reason::damaged;
+    sections_ = Plc::make(*bytes, kSedSize);
+    if (!sections_) return Reason::damaged;
+    return {};
+}
+
+Expected<void> DocReader::read_page_settings(const Fib& fib, DocStories& stories) const {
+    if (fib.dop.lcb >= 1) {
+        auto dop = slice(table_, fib.dop.fc, 1);
+        if (!dop) return Reason::damaged;
+        stories.facing_pages = (static_cast<unsigned char>((*dop)[0]) & 1) != 0;
+    }
+    if (!sections_) return {};
+    for (std::size_t i = 0; i < sections_->count(); ++i) {
+        // The section's properties (a size and a group of modifiers), unless it has none.
+        const std::uint32_t sepx = get32(sections_->element(i), 2);
+        bool title_page = false;
+        if (sepx != 0xFFFFFFFF) {
+            auto size = slice(word_document_, sepx, 2);
+            if (!size) return Reason::damaged;
+            auto grpprl = slice(word_document_, std::uint64_t(sepx) + 2, get16(*size, 0));
+            if (!grpprl) return Reason::damaged;
+            auto operand = find_sprm(*grpprl, kSprmSFTitlePage);
+            title_page = operand && !operand->empty() && (*operand)[0] != 0;
+        }
+        stories.title_pages.push_back(title_page);
+    }
+    return {};
+}
+
+bool DocReader::section_ends_at(std::uint32_t cp) const {
+    if (!sections_) return false;
+    const std::size_t i = sections_->find(cp);
+    return i < sections_->count() && sections_->position(i + 1) == cp + 1;
+}
+
+Expected<void> DocReader::walk(std::uint32_t begin, std::uint32_t end,
+                               const std::function<void(std::string_view)>& each, bool mask_page_numbers) {
+    if (begin >= end) return {};
+    if (pieces_.back().cp_end < end) return Reason::damaged;
+    text_.begin(each, mask_page_numbers);
+    for (const Piece& piece : pieces_) {
+        if (piece.cp >= end) break;
+        if (piece.cp_end <= begin) continue;
+        if (auto walked = walk_piece(piece, std::max(piece.cp, begin), std::min(piece.cp_end, end)); !walked)
+            return walked;
+    }
+    text_.finish();
+    return {};
+}
+
+}  // namespace kestrane::worddoc

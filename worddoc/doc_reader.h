@@ -1,0 +1,75 @@
+#pragma once
+// The reader for locating in Word 97-2003 documents: the plain text of each body
+// paragraph, by the text model of body_text.h, with buffers kept from one document to
+// the next.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "worddoc/body_text.h"
+#include "worddoc/compound_file.h"
+#include "worddoc/fib.h"
+#include "worddoc/piece_table.h"
+#include "worddoc/plc.h"
+#include "worddoc/property_pages.h"
+
+namespace kestrane::worddoc {
+
+// Every story's paragraphs, as far as the reader's text model reads them.
+struct DocStories {
+    std::vector<std::string> body;
+    // The header and footer story cut where PlcfHdd says each part starts: six
+    // separators for the notes, then six for every section (even and odd header, even
+    // and odd footer, first-page header and footer); an empty part is an inherited one.
+    std::vector<std::vector<std::string>> headers;
+    // The other stories (notes, comments, text boxes), one after another.
+    std::vector<std::string> others;
+    // Which headers and footers are shown: the even-page ones when the document has
+    // different odd and even pages, a section's first-page ones when it has a title page.
+    bool facing_pages = false;
+    std::vector<bool> title_pages;  // one for each section
+};
+
+// Where the first section's odd-page (default) header and footer lie among the parts.
+inline constexpr std::size_t kFirstOddHeader = 7;
+inline constexpr std::size_t kFirstOddFooter = 9;
+
+class DocReader {
+public:
+    // Calls each(text) for every paragraph of the body in document order. On failure the
+    // paragraphs given before it are to be disregarded: the document counts as unread.
+    Expected<void> read(const std::filesystem::path& path, const std::function<void(std::string_view)>& each);
+    // The same over a whole file's bytes.
+    Expected<void> read_bytes(std::string_view file, const std::function<void(std::string_view)>& each);
+    // Every story of a whole file's bytes, page-number results masked (body_text.h).
+    Expected<DocStories> read_stories(std::string_view file);
+
+private:
+    Expected<void> read_compound(const CompoundFile& file, const std::function<void(std::string_view)>& each);
+    // Reads the streams and tables the text walk needs.
+    Expected<Fib> prepare(const CompoundFile& file);
+    Expected<void> read_sections(FcLcb sections);
+    // Each section's title-page switch, and the document's different odd and even pages.
+    Expected<void> read_page_settings(const Fib& fib, DocStories& stories) const;
+    // The paragraphs of the characters [begin, end), given to each.
+    Expected<void> walk(std::uint32_t begin, std::uint32_t end, const std::function<void(std::string_view)>& each,
+                        bool mask_page_numbers = false);
+    Expected<void> walk_piece(const Piece& piece, std::uint32_t begin, std::uint32_t end);
+    bool section_ends_at(std::uint32_t cp) const;
+
+    std::string file_;
+    std::string word_document_;
+    std::string table_;
+    std::vector<Piece> pieces_;
+    std::vector<std::string_view> piece_groups_;  // into table_
+    std::optional<Plc> sections_;
+    PropertyPages characters_;
+    PropertyPages paragraphs_;
+    BodyText text_;
+};
+
+}  // namespace kestrane::worddoc

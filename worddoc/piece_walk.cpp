@@ -1,0 +1,86 @@
+// The characters of one piece of the body, with the properties that decide what they are.
+#include <algorithm>
+#include <array>
+
+#include "worddoc/byte_range.h"
+#include "worddoc/code_page_1252.h"
+#include "worddoc/doc_reader.h"
+#include "worddoc/sprm.h"
+
+namespace kestrane::worddoc {
+
+namespace {
+
+constexpr char16_t kParagraphMark = 0x0D;
+constexpr char16_t kCellMark = 0x07;
+constexpr char16_t kSectionMark = 0x0C;
+
+// The switches of the groups met last, by where the group lies: runs of like properties
+// share one group on their page, and reading it anew for each run is most of the cost.
+class SwitchCache {
+public:
+    const Switches& of(std::string_view grpprl) {
+        for (const auto& e : entries_)
+            if (e.data == grpprl.data() && e.size == grpprl.size()) return e.switches;
+        Entry& e = entries_[next_++ % entries_.size()];
+        e = {grpprl.data(), grpprl.size(), read_switches(grpprl)};
+        return e.switches;
+    }
+
+private:
+    struct Entry {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        Switches switches;
+    };
+    std::array<Entry, 8> entries_{};
+    std::size_t next_ = 0;
+};
+
+}  // namespace
+
+Expected<void> DocReader::walk_piece(const Piece& piece, std::uint32_t begin, std::uint32_t end) {
+    const std::uint32_t width = piece.compressed ? 1 : 2;
+    const std::string_view wd = word_document_;
+    if (!fits(wd, piece.offset, std::uint64_t(end - piece.cp) * width)) return Reason::damaged;
+
+    std::array<char, 3> single;
+    const auto piece_grpprl = piece_properties(piece.prm, piece_groups_, single);
+    if (!piece_grpprl) return Reason::damaged;
+    // The piece's own modifiers win over those of its runs and paragraphs.
+    const Switches over = read_switches(*piece_grpprl);
+
+    SwitchCache cache;
+    std::uint32_t cp = begin;
+    std::uint32_t fc = piece.offset + (begin - piece.cp) * width;
+    while (cp < end) {
+        // One run of like character properties at a time.
+        auto run = characters_.at(fc);
+        if (!run) return run.reason();
+        // Deleted text, special characters and symbols (which have no text of their own
+        // in the .docx model either) are left out.
+        const Switches& props = cache.of(run->grpprl);
+        const bool left_out = is_on(over.deleted, props.deleted) || is_on(over.special, props.special) ||
+                              is_on(over.symbol, props.symbol);
+        const std::uint64_t run_chars = (std::uint64_t(run->end) - fc + width - 1) / width;
+        const std::uint32_t stop = static_cast<std::uint32_t>(std::min<std::uint64_t>(end, cp + run_chars));
+        for (; cp < stop; ++cp, fc += width) {
+            const char16_t unit = piece.compressed ? from_code_page_1252(byte_at(wd, fc)) : get16(wd, fc);
+            if (unit == kParagraphMark || unit == kCellMark) {
+                // A row's end mark is told from a cell's by its paragraph's properties.
+                auto paragraph = paragraphs_.at(fc);
+                if (!paragraph) return paragraph.reason();
+                const Switches& marks = cache.of(paragraph->grpprl);
+                text_.paragraph_end(is_on(over.row_end, marks.row_end) ||
+                                    is_on(over.inner_row_end, marks.inner_row_end));
+            } else if (unit == kSectionMark && section_ends_at(cp)) {
+                text_.paragraph_end(false);
+            } else {
+                text_.character(unit, left_out);
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace kestrane::worddoc

@@ -1,0 +1,93 @@
+#include "worddoc/property_pages.h"
+
+#include <algorithm>
+
+#include "worddoc/byte_range.h"
+
+namespace kestrane::worddoc {
+
+namespace {
+
+constexpr std::size_t kPageSize = 512;
+constexpr std::uint32_t kPageNumberMask = 0x3FFFFF;
+constexpr std::size_t kPapxEntrySize = 13;  // a BxPap: one offset byte, twelve reserved
+
+}  // namespace
+
+Expected<void> PropertyPages::reset(std::string_view word_document, std::string_view table, FcLcb bte,
+                                    PageKind kind) {
+    word_document_ = word_document;
+    kind_ = kind;
+    plc_.reset();
+    last_page_ = {};
+    if (bte.lcb == 0) return {};
+    auto bytes = slice(table, bte.fc, bte.lcb);
+    if (!bytes) return Reason::damaged;
+    plc_ = Plc::make(*bytes, 4);
+    if (!plc_) return Reason::damaged;
+    return {};
+}
+
+Expected<Stretch> PropertyPages::at(std::uint32_t fc) const {
+    if (!plc_ || plc_->count() == 0) return Stretch{};
+    if (!last_page_.empty() && plc_->position(last_) <= fc && fc < plc_->position(last_ + 1))
+        return in_page(last_page_, fc, plc_->position(last_ + 1));
+    const std::size_t i = plc_->find(fc);
+    if (i == plc_->count()) {
+        // Outside every page: the defaults, up to the first page if it lies ahead.
+        Stretch defaults;
+        if (fc < plc_->position(0)) defaults.end = plc_->position(0);
+        return defaults;
+    }
+    const std::uint64_t page_at = std::uint64_t(get32(plc_->element(i), 0) & kPageNumberMask) * kPageSize;
+    auto page = slice(word_document_, page_at, kPageSize);
+    if (!page) return Reason::damaged;
+    last_ = i;
+    last_page_ = *page;
+    return in_page(*page, fc, plc_->position(i + 1));
+}
+
+Expected<Stretch> PropertyPages::in_page(std::string_view page, std::uint32_t fc, std::uint32_t limit) const {
+    // The page: n + 1 ascending offsets, then n entries, the count in its last byte.
+    const std::size_t n = byte_at(page, kPageSize - 1);
+    const std::size_t entry_size = kind_ == PageKind::character ? 1 : kPapxEntrySize;
+    const std::size_t entries_at = (n + 1) * 4;
+    if (entries_at + n * entry_size > kPageSize - 1) return Reason::damaged;
+
+    Stretch stretch;
+    stretch.end = limit;
+    if (n == 0 || fc >= get32(page, n * 4)) return stretch;
+    if (fc < get32(page, 0)) {
+        stretch.end = std::min(limit, get32(page, 0));
+        return stretch;
+    }
+    // The last j with offset(j) <= fc < offset(j + 1).
+    std::size_t low = 0, high = n;
+    while (high - low > 1) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (get32(page, mid * 4) <= fc) low = mid;
+        else high = mid;
+    }
+    stretch.end = std::min(limit, get32(page, high * 4));
+
+    const std::size_t offset = std::size_t(byte_at(page, entries_at + low * entry_size)) * 2;
+    if (offset == 0) return stretch;  // no modifiers: the defaults
+    if (!fits(page, offset, 1)) return Reason::damaged;
+    const std::size_t cb = byte_at(page, offset);
+    std::optional<std::string_view> grpprl;
+    if (kind_ == PageKind::character) {
+        grpprl = slice(page, offset + 1, cb);
+    } else {
+        // A paragraph's modifiers come after its 16-bit style index; the length is counted
+        // in 16-bit words, taken from a second byte when the first is zero.
+        std::optional<std::string_view> with_style;
+        if (cb != 0) with_style = slice(page, offset + 1, cb * 2 - 1);
+        else if (fits(page, offset + 1, 1)) with_style = slice(page, offset + 2, std::size_t(byte_at(page, offset + 1)) * 2);
+        if (with_style) grpprl = with_style->size() >= 2 ? with_style->substr(2) : std::string_view();
+    }
+    if (!grpprl) return Reason::damaged;
+    stretch.grpprl = *grpprl;
+    return stretch;
+}
+
+}  // namespace kestrane::worddoc
