@@ -1,5 +1,6 @@
 #include "bench/word_processor.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 
@@ -12,13 +13,33 @@ namespace kestrane::bench {
 
 namespace {
 
+// The system's calls, with the flushes counted.
+class CountedCalls : public docx::FileCalls {
+public:
+    int flush(Handle file) override {
+        ++files;
+        return FileCalls::flush(file);
+    }
+    int flush_directory(Handle directory) override {
+        ++directories;
+        return FileCalls::flush_directory(directory);
+    }
+    std::atomic<long> files{0};
+    std::atomic<long> directories{0};
+};
+
 // The window's own backends: .docx to the built-in engine, .doc to the office suite. What
-// the office cost is reported when the factory goes, after the action's own figures.
+// the office cost, and the flushes the engine issued, are reported when the factory goes,
+// after the action's own figures.
 class RoutedProcessor : public automation::ApplicationFactory {
 public:
     RoutedProcessor(int workers, bool sync)
-        : engine_(workers > 0 ? workers : core_count(), sync), office_(office_options(sync)), routing_(engine_, office_) {}
+        : engine_(workers > 0 ? workers : core_count(), sync, calls_),
+          office_(office_options(sync)),
+          routing_(engine_, office_) {}
     ~RoutedProcessor() override {
+        std::fprintf(stderr, "flushes %ld: files %ld, directories %ld\n", calls_.files + calls_.directories,
+                     calls_.files.load(), calls_.directories.load());
         const office::OfficeFigures figures = office_.figures();
         if (figures.starts == 0) return;
         std::fprintf(stderr, "office: starts %d, start-up %.3f s in all, longest %.3f s, peak memory %.1f MiB\n",
@@ -30,6 +51,7 @@ public:
         return routing_.create(prog_id);
     }
     int max_instances() const override { return routing_.max_instances(); }
+    bool single_instance_may_move() const override { return routing_.single_instance_may_move(); }
 
 private:
     static office::OfficeOptions office_options(bool sync) {
@@ -38,6 +60,7 @@ private:
         return options;
     }
 
+    CountedCalls calls_;
     engine::EngineFactory engine_;
     office::OfficeFactory office_;
     routing::RoutingFactory routing_;
