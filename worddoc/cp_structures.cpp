@@ -47,23 +47,22 @@ constexpr CpStructure kStructures[] = {
     {89, R},                                    // PlcfAsumy: the auto summary
     {90, E},                                    // PlcfGram: grammar marks
     {93, E},                                    // PlcfTch: table character cache
-    {98, R},                                    // PlcfLad: detected languages
+    {98, S, Story::main, 2, false},             // Plcflad: language detection state
     {100, R},                                   // Plcosl
     {101, E},                                   // PlcfCookieOld: proofing state
     {102, E}, {103, E}, {104, E}, {105, E}, {106, E}, {107, E},  // page and break descriptors
-    {109, R},                                   // PlcfPgp: paragraph groups
     {110, R},                                   // Plcfuim
     {115, R}, {117, R},                         // PlcfBkfFactoid, PlcfBklFactoid: smart tags
     {116, E},                                   // Plcfcookie: proofing state
     {121, R}, {122, R},                         // PlcfBkfFcc, PlcfBklFcc
     {124, R}, {125, R},                         // PlcfbkfBPRepairs, PlcfbklBPRepairs
-    {128, R}, {129, R}, {130, R},               // Plcfpmi (XP)
-    {132, R},                                   // Plcffactoid
-    {133, R}, {134, R}, {135, R},               // Plcflvc (XP)
+    {128, E}, {129, E}, {130, E},               // Plcfpmi (XP): paragraph mark cache
+    {132, S, Story::main, 2, false},            // Plcffactoid: smart tag recognizer state
+    {133, E}, {134, E}, {135, E},               // Plcflvc (XP): list number field cache
     {138, R}, {139, R},                         // PlcfBkfSdt, PlcfBklSdt
     {142, R}, {143, R},                         // PlcfBkfProt, PlcfBklProt
-    {146, R}, {147, R}, {148, R}, {149, R},     // Plcfpmi
-    {150, R}, {151, R}, {152, R}, {153, R},     // Plcflvc
+    {146, E}, {147, E}, {148, E}, {149, E},     // Plcfpmi: paragraph mark cache
+    {150, E}, {151, E}, {152, E}, {153, E},     // Plcflvc: list number field cache
     {154, E}, {155, E}, {156, E}, {157, E}, {158, E}, {159, E},  // page, break and
     {160, E}, {161, E}, {162, E}, {163, E},                      //   layout descriptors
     {164, R},                                   // Plcfmthd
