@@ -139,12 +139,16 @@ Expected<void> Editor::place(const std::vector<TextEdit>& edits) {
                 story = s;
         }
         if (story == kStoryCount) return Reason::doc_structure_kept;
-        // The replaced text may hold no mark and no special character of a structure.
+        // The replaced text may hold no mark and no special character of a structure. An
+        // edit that gives the text it replaces changes nothing and is left out.
+        bool same = edit.text.size() == edit.end - edit.begin;
         for (std::uint32_t cp = edit.begin; cp < edit.end; ++cp) {
             auto unit = unit_at(cp);
             if (!unit) return unit.reason();
             if (structural(*unit)) return Reason::doc_structure_kept;
+            same = same && edit.text[cp - edit.begin] == *unit;
         }
+        if (same) continue;
         const std::int64_t delta = std::int64_t(edit.text.size()) - (std::int64_t(edit.end) - edit.begin);
         placed_.push_back({&edit, story, delta});
     }

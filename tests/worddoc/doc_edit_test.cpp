@@ -22,12 +22,15 @@
 #include "worddoc/piece_table.h"
 #include "worddoc/code_page_1252.h"
 #include "worddoc/byte_range.h"
+#include "worddoc/sprm.h"
 #include "doc_builder.h"
 
 namespace kestrane::worddoc {
 namespace {
 
 namespace fs = std::filesystem;
+using test::DocLayout;
+using Texts = std::vector<std::string>;
 
 const fs::path kFixtures = KESTRANE_DOC_FIXTURES;
 const fs::path kCorpusDoc = fs::path(KESTRANE_CORPUS_DIR).parent_path() / "corpus-doc";
@@ -215,6 +218,135 @@ Outcome check_edit(const std::string& name, const std::string& file, std::size_t
         EXPECT_TRUE(it != streams_after.end() && it->second == bytes) << name << ": " << stream;
     }
     return outcome;
+}
+
+Texts body_of(const std::string& file) {
+    DocReader reader;
+    auto stories = reader.read_stories(file);
+    EXPECT_TRUE(stories) << (stories ? "" : docx::reason_text(stories.reason()));
+    return stories ? stories->body : Texts();
+}
+
+// The positions of the PLC a pair of the file's FIB points at, in the table stream.
+std::vector<std::uint32_t> plc_positions(const std::string& file, std::size_t pair, std::size_t element_size) {
+    auto compound = CompoundFile::open_bytes(file);
+    std::string wd, table;
+    if (!compound || !compound->read("WordDocument", wd)) return {};
+    auto fib = read_fib(wd);
+    if (!fib || !compound->read(fib->table_one ? "1Table" : "0Table", table)) return {};
+    const std::uint32_t fc = get32(wd, fib->pairs_at + pair * 8), lcb = get32(wd, fib->pairs_at + pair * 8 + 4);
+    std::vector<std::uint32_t> out;
+    if (lcb < 4) return out;
+    for (std::size_t i = 0; i < (lcb - 4) / (4 + element_size) + 1; ++i) out.push_back(get32(table, fc + i * 4));
+    return out;
+}
+
+DocLayout two_pieces() {
+    DocLayout layout;
+    layout.pieces = {{u"Hello world, ", true}, {u"中文段落\rsecond\r", false}};
+    layout.section_ends = {13 + 5 + 7};
+    return layout;
+}
+
+// Edits over small built documents: the body reads back as expected, and the section
+// table follows the change in length.
+TEST(DocEdit, BuiltDocumentsReadBackAsEdited) {
+    struct Case {
+        const char* what;
+        DocLayout layout;
+        std::vector<TextEdit> edits;
+        Texts expected;
+    };
+    DocLayout deleted = two_pieces();
+    deleted.runs = {{6, 11, test::sprm_on(kSprmCFRMarkDel)}};  // "world" deleted with revisions tracked
+    const std::vector<Case> cases = {
+        {"shorter, one-byte piece", two_pieces(), {{0, 5, u"Hi"}}, {"Hi world, 中文段落", "second"}},
+        {"longer, UTF-16 piece", two_pieces(), {{13, 15, u"英文和中文"}}, {"Hello world, 英文和中文段落", "second"}},
+        {"to nothing", two_pieces(), {{5, 11, u""}}, {"Hello, 中文段落", "second"}},
+        {"across the piece boundary", two_pieces(), {{11, 15, u"-- "}}, {"Hello world-- 段落", "second"}},
+        {"insertion", two_pieces(), {{18, 18, u" +"}}, {"Hello world, 中文段落", " +second"}},
+        {"several in one document", two_pieces(), {{0, 1, u"J"}, {6, 11, u"there"}, {18, 24, u"2nd"}},
+         {"Jello there, 中文段落", "2nd"}},
+        {"the new text takes the first replaced character's properties", deleted, {{6, 7, u"W"}, {11, 12, u";"}},
+         {"Hello ; 中文段落", "second"}},
+    };
+    for (const Case& c : cases) {
+        const std::string file = test::doc_file(c.layout);
+        auto edited = edit_document(file, c.edits);
+        ASSERT_TRUE(edited) << c.what << ": " << docx::reason_text(edited.reason());
+        EXPECT_EQ(body_of(*edited), c.expected) << c.what;
+        std::int64_t delta = 0;
+        for (const TextEdit& e : c.edits)
+            if (e.begin < 25) delta += std::int64_t(e.text.size()) - (e.end - e.begin);
+        EXPECT_EQ(plc_positions(*edited, 6, 12), (std::vector<std::uint32_t>{0, std::uint32_t(25 + delta)})) << c.what;
+    }
+}
+
+// What the editor does not do, each with its reason, the document untouched.
+TEST(DocEdit, RefusesWhatItCannotEditSo) {
+    const std::string file = test::doc_file(two_pieces());
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<TextEdit> edits;
+        docx::Reason reason;
+    };
+    auto with_pair = [&](std::size_t pair, std::uint32_t lcb) {
+        test::DocStreams streams = test::doc_streams(two_pieces());
+        std::string& wd = streams.word_document;
+        for (int i = 0; i < 4; ++i) wd[test::fib_pair_offset(pair) + 4 + i] = static_cast<char>(lcb >> (8 * i));
+        return test::doc_file(streams);
+    };
+    DocLayout encrypted = two_pieces();
+    encrypted.flags |= 0x0100;
+    DocLayout old = two_pieces();
+    old.version = 104;
+    const std::vector<Case> cases = {
+        {"a paragraph mark in the new text", file, {{0, 5, u"a\rb"}}, docx::Reason::doc_structure_kept},
+        {"a paragraph mark replaced", file, {{15, 19, u"x"}}, docx::Reason::doc_structure_kept},
+        {"edits out of order", file, {{6, 8, u"x"}, {0, 2, u"y"}}, docx::Reason::doc_structure_kept},
+        {"past the text", file, {{24, 30, u"x"}}, docx::Reason::doc_structure_kept},
+        {"a glossary", with_pair(10, 8), {{0, 5, u"x"}}, docx::Reason::doc_structure_kept},
+        {"a field table that does not parse", with_pair(16, 7), {{0, 5, u"x"}}, docx::Reason::doc_structure_kept},
+        {"encrypted", test::doc_file(encrypted), {{0, 5, u"x"}}, docx::Reason::encrypted},
+        {"Word 6", test::doc_file(old), {{0, 5, u"x"}}, docx::Reason::old_word},
+        {"no compound file", "plain text", {{0, 5, u"x"}}, docx::Reason::not_doc},
+    };
+    // An edit that gives the text it replaces leaves the file as it was.
+    auto same = edit_document(file, {{0, 5, u"Hello"}});
+    ASSERT_TRUE(same);
+    EXPECT_TRUE(*same == file);
+    for (const Case& c : cases) {
+        auto edited = edit_document(c.file, c.edits);
+        ASSERT_FALSE(edited) << c.what;
+        EXPECT_EQ(edited.reason(), c.reason) << c.what << ": " << docx::reason_text(edited.reason());
+    }
+}
+
+// A field whose mark lies in the replaced text is refused; one beside it moves.
+TEST(DocEdit, FieldsMoveWithTheText) {
+    DocLayout layout;
+    layout.pieces = {{u"Page \x13 DATE \x14" u"1\x15 of text\r", false}};
+    test::DocStreams streams = test::doc_streams(layout);
+    // A PlcFld after the other tables: three marks, then the end.
+    const std::uint32_t at = static_cast<std::uint32_t>(streams.table.size());
+    for (std::uint32_t cp : {5u, 12u, 14u, 24u})
+        for (int i = 0; i < 4; ++i) streams.table.push_back(static_cast<char>(cp >> (8 * i)));
+    for (std::uint16_t fld : {0x1F13, 0x1F14, 0x0015})
+        for (int i = 0; i < 2; ++i) streams.table.push_back(static_cast<char>(fld >> (8 * i)));
+    std::string& wd = streams.word_document;
+    for (int i = 0; i < 4; ++i) {
+        wd[test::fib_pair_offset(16) + i] = static_cast<char>(at >> (8 * i));
+        wd[test::fib_pair_offset(16) + 4 + i] = static_cast<char>(22u >> (8 * i));
+    }
+    const std::string file = test::doc_file(streams);
+    auto edited = edit_document(file, {{0, 4, u"Folio"}, {16, 18, u"o"}});
+    ASSERT_TRUE(edited) << docx::reason_text(edited.reason());
+    EXPECT_EQ(body_of(*edited), Texts{"Folio 1 o text"});
+    EXPECT_EQ(plc_positions(*edited, 16, 2), (std::vector<std::uint32_t>{6, 13, 15, 24}));
+    auto refused = edit_document(file, {{4, 7, u"x"}});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.reason(), docx::Reason::doc_structure_kept);
 }
 
 std::vector<std::pair<std::string, std::string>> real_files() {
