@@ -46,10 +46,10 @@ void replay(Application& app, const OpenDocument& document) {
     auto opened = app.Documents()->Open(document.native.path());
     try {
         for (const Call& call : document.calls) {
-            auto find = target_find(app, call.story);
-            find->ClearFormatting();
-            find->Replacement()->ClearFormatting();
-            find->Execute(call.find, call.match_case, false, false, false, false, true, wdFindContinue, false,
+            // Each target reached afresh, as the action reaches it.
+            target_find(app, call.story)->ClearFormatting();
+            target_find(app, call.story)->Replacement()->ClearFormatting();
+            target_find(app, call.story)->Execute(call.find, call.match_case, false, false, false, false, true, wdFindContinue, false,
                           call.replacement, wdReplaceAll);
         }
     } catch (const AutomationError&) {
