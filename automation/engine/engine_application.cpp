@@ -6,14 +6,10 @@
 #include "common/core_count.h"
 #include "automation/automation_reasons.h"
 #include "automation/engine/open_document.h"
-<<<<<<< HEAD
-#include "automation/engine/piece_cache.h"
-#include "docx/package/group_commit.h"
-#include "docx/package/reason.h"
-=======
 #include "automation/find_codes/piece_cache.h"
 #include "automation/find_codes/replace_call.h"
->>>>>>> main
+#include "docx/package/group_commit.h"
+#include "docx/package/reason.h"
 
 namespace kestrane::engine {
 
