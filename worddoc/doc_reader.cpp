@@ -68,23 +68,7 @@ Expected<DocStories> DocReader::read_stories(std::string_view bytes) {
     if (auto walked = walk(at, at + fib->footnote_length, into(stories.others), true); !walked) return walked.reason();
     at += fib->footnote_length;
     // The header story, part by part.
-    const std::uint32_t header_start = at;
-    if (fib->header_length > 0) {
-        auto bytes_of = slice(table_, fib->headers.fc, fib->headers.lcb);
-        if (!bytes_of) return Reason::damaged;
-        auto parts = Plc::make(*bytes_of, 0);
-        if (!parts || parts->count() == 0) return Reason::damaged;
-        for (std::size_t i = 0; i < parts->count(); ++i) {
-            // The last position may reach one past the story: the guard mark that ends
-            // the document's stories.
-            const std::uint32_t begin = parts->position(i);
-            const std::uint32_t end = std::min(parts->position(i + 1), fib->header_length);
-            if (parts->position(i + 1) > fib->header_length + 1 || begin > end) return Reason::damaged;
-            auto& part = stories.headers.emplace_back();
-            if (auto walked = walk(header_start + begin, header_start + end, into(part), true); !walked)
-                return walked.reason();
-        }
-    }
+    if (auto read = read_headers(*fib, at, stories); !read) return read.reason();
     at += fib->header_length;
     if (auto read = read_page_settings(*fib, stories); !read) return read.reason();
     for (std::uint32_t length : {fib->comment_length, fib->endnote_length, fib->textbox_length,
@@ -93,6 +77,26 @@ Expected<DocStories> DocReader::read_stories(std::string_view bytes) {
         at += length;
     }
     return stories;
+}
+
+Expected<void> DocReader::read_headers(const Fib& fib, std::uint32_t start, DocStories& stories) {
+    // Past its stories the header story holds one guard mark; a story of that mark alone
+    // (or of nothing) holds no header or footer, whatever PlcfHdd says.
+    if (fib.header_length <= 1) return {};
+    auto bytes = slice(table_, fib.headers.fc, fib.headers.lcb);
+    if (!bytes || bytes->size() < 8) return Reason::damaged;
+    // Each position starts a part; the one before the last ends the last part, and the
+    // last is undefined: it is left out.
+    auto parts = Plc::make(bytes->substr(0, bytes->size() - 4), 0);
+    if (!parts || parts->position(parts->count()) > fib.header_length) return Reason::damaged;
+    auto into = [&stories] {
+        return [&part = stories.headers.emplace_back()](std::string_view text) { part.emplace_back(text); };
+    };
+    for (std::size_t i = 0; i < parts->count(); ++i)
+        if (auto walked = walk(start + parts->position(i), start + parts->position(i + 1), into(), true); !walked)
+            return walked.reason();
+    // The guard mark, as a part of its own.
+    return walk(start + parts->position(parts->count()), start + fib.header_length, into(), true);
 }
 
 Expected<void> DocReader::read_sections(FcLcb sections) {
