@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "worddoc/byte_range.h"
+#include "worddoc/header_parts.h"
 #include "worddoc/sprm.h"
 #include "docx/package/package.h"
 #include "docx/package/whole_file.h"
@@ -80,23 +81,16 @@ Expected<DocStories> DocReader::read_stories(std::string_view bytes) {
 }
 
 Expected<void> DocReader::read_headers(const Fib& fib, std::uint32_t start, DocStories& stories) {
-    // Past its stories the header story holds one guard mark; a story of that mark alone
-    // (or of nothing) holds no header or footer, whatever PlcfHdd says.
-    if (fib.header_length <= 1) return {};
-    auto bytes = slice(table_, fib.headers.fc, fib.headers.lcb);
-    if (!bytes || bytes->size() < 8) return Reason::damaged;
-    // Each position starts a part; the one before the last ends the last part, and the
-    // last is undefined: it is left out.
-    auto parts = Plc::make(bytes->substr(0, bytes->size() - 4), 0);
-    if (!parts || parts->position(parts->count()) > fib.header_length) return Reason::damaged;
-    auto into = [&stories] {
-        return [&part = stories.headers.emplace_back()](std::string_view text) { part.emplace_back(text); };
-    };
-    for (std::size_t i = 0; i < parts->count(); ++i)
-        if (auto walked = walk(start + parts->position(i), start + parts->position(i + 1), into(), true); !walked)
+    auto bounds = read_header_parts(table_, fib);
+    if (!bounds) return bounds.reason();
+    for (std::size_t i = 0; i + 1 < bounds->size(); ++i) {
+        auto& part = stories.headers.emplace_back();
+        if (auto walked = walk(start + (*bounds)[i], start + (*bounds)[i + 1],
+                               [&part](std::string_view text) { part.emplace_back(text); }, true);
+            !walked)
             return walked.reason();
-    // The guard mark, as a part of its own.
-    return walk(start + parts->position(parts->count()), start + fib.header_length, into(), true);
+    }
+    return {};
 }
 
 Expected<void> DocReader::read_sections(FcLcb sections) {
