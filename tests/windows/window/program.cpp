@@ -107,6 +107,8 @@ void Program::type(Part part, wchar_t character) const {
 
 void Program::click(Part part) const { PostMessageW(control(part), BM_CLICK, 0, 0); }
 
+void Program::press(Part part) const { SendMessageW(control(part), BM_CLICK, 0, 0); }
+
 bool Program::checked(Part part) const { return SendMessageW(control(part), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 bool Program::enabled(Part part) const { return IsWindowEnabled(control(part)); }
@@ -201,8 +203,9 @@ Notice read_notice(HWND box) {
         if (_wcsicmp(type.c_str(), L"Button") == 0) ++notice.buttons;
         if (_wcsicmp(type.c_str(), L"Static") == 0) {
             if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-                notice.warning_icon =
-                    reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) == LoadIconW(nullptr, IDI_WARNING);
+                // The icon's handle is the showing process's own, so only its presence can
+                // be seen from here; a box without an icon has none.
+                notice.icon = IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0) != 0;
             } else if (GetDlgCtrlID(child) == 0xFFFF) {
                 notice.text = window_text(child);
             }

@@ -33,6 +33,9 @@ public:
     void type(layout::Part part, wchar_t character) const;
     // A click, posted: the handler may show a modal box.
     void click(layout::Part part) const;
+    // A click that shows no modal box, returning once its handler has run (an action has
+    // then started).
+    void press(layout::Part part) const;
     bool checked(layout::Part part) const;
     bool enabled(layout::Part part) const;
     bool read_only(layout::Part part) const;
@@ -60,12 +63,12 @@ private:
     bool ended_ = false;
 };
 
-// A notice's message text, its buttons' count and whether it shows the warning icon.
+// A notice's caption, message text, its buttons' count and whether it shows an icon.
 struct Notice {
     std::wstring caption;
     std::wstring text;
     int buttons = 0;
-    bool warning_icon = false;
+    bool icon = false;
 };
 Notice read_notice(HWND box);
 // Clicks the box's one button.
