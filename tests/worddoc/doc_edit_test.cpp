@@ -259,6 +259,10 @@ TEST(DocEdit, BuiltDocumentsReadBackAsEdited) {
         std::vector<TextEdit> edits;
         Texts expected;
     };
+    DocLayout table;
+    table.pieces = {{u"cell one\x07two\x07\x07" u"after\r", false}};
+    table.paragraphs = {{13, test::sprm_on(kSprmPFTtp)}};  // the row's end mark
+    table.section_ends = {20};
     DocLayout deleted = two_pieces();
     deleted.runs = {{6, 11, test::sprm_on(kSprmCFRMarkDel)}};  // "world" deleted with revisions tracked
     const std::vector<Case> cases = {
@@ -269,6 +273,7 @@ TEST(DocEdit, BuiltDocumentsReadBackAsEdited) {
         {"insertion", two_pieces(), {{18, 18, u" +"}}, {"Hello world, 中文段落", " +second"}},
         {"several in one document", two_pieces(), {{0, 1, u"J"}, {6, 11, u"there"}, {18, 24, u"2nd"}},
          {"Jello there, 中文段落", "2nd"}},
+        {"in table cells", table, {{5, 8, u"1"}, {9, 12, u"第二格"}}, {"cell 1", "第二格", "after"}},
         {"the new text takes the first replaced character's properties", deleted, {{6, 7, u"W"}, {11, 12, u";"}},
          {"Hello ; 中文段落", "second"}},
     };
@@ -277,10 +282,12 @@ TEST(DocEdit, BuiltDocumentsReadBackAsEdited) {
         auto edited = edit_document(file, c.edits);
         ASSERT_TRUE(edited) << c.what << ": " << docx::reason_text(edited.reason());
         EXPECT_EQ(body_of(*edited), c.expected) << c.what;
+        const std::uint32_t section_end = c.layout.section_ends.front();
         std::int64_t delta = 0;
         for (const TextEdit& e : c.edits)
-            if (e.begin < 25) delta += std::int64_t(e.text.size()) - (e.end - e.begin);
-        EXPECT_EQ(plc_positions(*edited, 6, 12), (std::vector<std::uint32_t>{0, std::uint32_t(25 + delta)})) << c.what;
+            if (e.begin < section_end) delta += std::int64_t(e.text.size()) - (e.end - e.begin);
+        EXPECT_EQ(plc_positions(*edited, 6, 12), (std::vector<std::uint32_t>{0, std::uint32_t(section_end + delta)}))
+            << c.what;
     }
 }
 
