@@ -55,7 +55,7 @@ void PageWriter::flush(std::string& out) {
         slot[0] = static_cast<char>(offsets_[i]);
         if (kind_ == PageKind::paragraph) {
             std::memset(slot + 1, 0, kLayoutSize);
-            if (!layouts_[i].empty())
+            if (!layouts_[i].empty())  // an empty one may have no storage to copy from
                 std::memcpy(slot + 1, layouts_[i].data(), std::min(layouts_[i].size(), kLayoutSize));
         }
     }
