@@ -34,6 +34,7 @@ Expected<void> DocReader::read_bytes(std::string_view bytes, const std::function
 }
 
 Expected<Fib> DocReader::prepare(const CompoundFile& file) {
+    prepared_.reset();
     if (auto read = file.read("WordDocument", word_document_, true); !read) return read.reason();
     auto fib = read_fib(word_document_);
     if (!fib) return fib.reason();
@@ -44,6 +45,7 @@ Expected<Fib> DocReader::prepare(const CompoundFile& file) {
         return read.reason();
     if (auto read = paragraphs_.reset(word_document_, table_, fib->paragraph_pages, PageKind::paragraph); !read)
         return read.reason();
+    prepared_ = *fib;
     return fib;
 }
 

@@ -49,8 +49,10 @@ public:
     // Every story of a whole file's bytes, page-number results masked (body_text.h).
     Expected<DocStories> read_stories(std::string_view file);
     // The characters of the body, footnote and header stories of a whole file's bytes,
-    // each as the text walk sees it (story_characters.cpp).
+    // each as the text walk sees it (story_characters.cpp); without the bytes, those of
+    // the document read last, which must have been read without failing.
     Expected<DocCharacters> read_characters(std::string_view file);
+    Expected<DocCharacters> read_characters();
 
 private:
     Expected<void> read_compound(const CompoundFile& file, const std::function<void(std::string_view)>& each);
@@ -70,6 +72,7 @@ private:
     Expected<void> walk_piece_into(const Piece& piece, std::uint32_t begin, std::uint32_t end, Sink& sink);
     bool section_ends_at(std::uint32_t cp) const;
 
+    std::optional<Fib> prepared_;  // of the document read last
     std::string file_;
     std::string word_document_;
     std::string table_;

@@ -9,8 +9,13 @@ namespace kestrane::worddoc {
 Expected<DocCharacters> DocReader::read_characters(std::string_view bytes) {
     auto file = CompoundFile::open_bytes(bytes);
     if (!file) return file.reason();
-    auto fib = prepare(*file);
-    if (!fib) return fib.reason();
+    if (auto fib = prepare(*file); !fib) return fib.reason();
+    return read_characters();
+}
+
+Expected<DocCharacters> DocReader::read_characters() {
+    if (!prepared_) return Reason::damaged;
+    const Fib* fib = &*prepared_;
     DocCharacters out;
     out.body_length = fib->body_length;
     out.footnote_length = fib->footnote_length;
