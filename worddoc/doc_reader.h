@@ -59,6 +59,8 @@ private:
     // Reads the streams and tables the text walk needs.
     Expected<Fib> prepare(const CompoundFile& file);
     Expected<void> read_sections(FcLcb sections);
+    // The header story's parts, from the story's first character start.
+    Expected<void> read_headers(const Fib& fib, std::uint32_t start, DocStories& stories);
     // Each section's title-page switch, and the document's different odd and even pages.
     Expected<void> read_page_settings(const Fib& fib, DocStories& stories) const;
     // The paragraphs of the characters [begin, end), given to each.
