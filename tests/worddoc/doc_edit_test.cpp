@@ -161,6 +161,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> first_word(const CpText& 
     return std::nullopt;
 }
 
+std::string first_difference(const std::string& a, const std::string& b);
+
 // What an edit of one story must give: that story's text with the one word replaced, and
 // every other story and stream as it was.
 struct Outcome {
@@ -211,6 +213,19 @@ Outcome check_edit(const std::string& name, const std::string& file, std::size_t
     std::u16string expected = text.units;
     expected.replace(word->first, word->second - word->first, to);
     EXPECT_TRUE(text_after.units == expected) << name;
+    // Edited again, as a second fast save: the word put back gives the first stories.
+    auto back = edit_document(*edited, {{word->first, static_cast<std::uint32_t>(word->first + to.size()), from}});
+    // (An insertion with no plain character beside it is refused.)
+    EXPECT_TRUE(back || back.reason() == docx::Reason::doc_structure_kept) << name;
+    if (back) {
+        auto restored = DocReader().read_stories(*back);
+        EXPECT_TRUE(restored && restored->body == before->body && restored->headers == before->headers &&
+                    restored->others == before->others)
+            << name << ": put back " << utf8(to) << (restored ? "" : " unread")
+            << (restored && restored->body != before->body ? " body" : "") << " story " << story
+            << (restored && restored->body != before->body ? first_difference(joined(before->body), joined(restored->body)) : "");
+        EXPECT_TRUE(cp_text(*back).units == text.units) << name;
+    }
     // Every other stream byte for byte.
     auto streams_before = streams_of(file), streams_after = streams_of(*edited);
     EXPECT_EQ(streams_after.size(), streams_before.size()) << name;
