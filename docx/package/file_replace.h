@@ -49,9 +49,9 @@ struct StagedFileDeleter {
 };
 using Staged = std::unique_ptr<StagedFile, StagedFileDeleter>;
 
-// Fails with the reasons of replace_file. start_writeback: the system starts writing the
-// file to the disk now, so that its flush later has less to wait for.
-Expected<Staged> stage_file(const std::filesystem::path& target, std::string_view bytes, bool start_writeback);
+// Fails with the reasons of replace_file. The file's writeback is left to its flush, off
+// the caller's thread where the flush is made elsewhere (group_commit.h).
+Expected<Staged> stage_file(const std::filesystem::path& target, std::string_view bytes);
 
 // Flushes its content and attributes to the disk; false when that failed.
 bool flush_staged(StagedFile& file, FileCalls& calls);

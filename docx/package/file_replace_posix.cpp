@@ -157,7 +157,7 @@ void StagedFileDeleter::operator()(StagedFile* staged) const {
     delete staged;
 }
 
-Expected<Staged> stage_file(const std::filesystem::path& target, std::string_view bytes, bool start_writeback) {
+Expected<Staged> stage_file(const std::filesystem::path& target, std::string_view bytes) {
     Staged staged(new StagedFile);
     staged->target = target;
     ParentDirectory& file = staged->file;
@@ -183,11 +183,6 @@ Expected<Staged> stage_file(const std::filesystem::path& target, std::string_vie
         // An unnamed file that cannot be named is written again under a name.
         if (!unnamed || link_unnamed(directory, made, system_file_calls())) break;
     }
-#ifdef SYNC_FILE_RANGE_WRITE
-    if (start_writeback) ::sync_file_range(made.fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
-#else
-    (void)start_writeback;
-#endif
     return staged;
 }
 

@@ -35,7 +35,7 @@ void StagedFileDeleter::operator()(StagedFile* staged) const {
     delete staged;
 }
 
-Expected<Staged> stage_file(const fs::path& link, std::string_view bytes, bool) {
+Expected<Staged> stage_file(const fs::path& link, std::string_view bytes) {
     std::error_code ec;
     Staged staged(new StagedFile);
     staged->target = fs::is_symlink(link, ec) ? fs::canonical(link, ec) : link;

@@ -36,7 +36,7 @@ GroupCommit::~GroupCommit() {
 
 Expected<std::shared_ptr<const PendingReplacement>> GroupCommit::replace(const std::filesystem::path& target,
                                                                          std::string_view bytes) {
-    auto staged = stage_file(target, bytes, true);
+    auto staged = stage_file(target, bytes);
     if (!staged) return staged.reason();
     auto pending = std::make_shared<PendingReplacement>();
     {
