@@ -31,6 +31,8 @@ PACKAGES=(
 # The Windows console tool and its tests; without them only that part is skipped.
 WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix           # cross-building it (posix threads: std::mutex)
+  libz-mingw-w64-dev                   # zlib for Windows, under the libzip built for it
+  dpkg-dev                             # dpkg-source, which unpacks the libraries' Debian sources
   googletest                           # GoogleTest's sources, built for Windows
   wine wine64                          # running its tests against the stand-in Word
   locales                              # the Chinese locale that gives wine code page 936

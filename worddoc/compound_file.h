@@ -1,6 +1,6 @@
 #pragma once
-// An OLE2 compound file (the container of a .doc), opened through libgsf, and whole
-// streams read out of it by name.
+// An OLE2 compound file (the container of a .doc), and whole streams read out of it by
+// name: through libgsf, on Windows through the system's structured storage.
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -8,8 +8,6 @@
 #include <string_view>
 
 #include "docx/package/expected.h"
-
-struct _GsfInput;
 
 namespace kestrane::worddoc {
 
@@ -36,9 +34,9 @@ public:
     Expected<void> read(const char* name, std::string& out, bool missing_is_not_doc = false) const;
 
 private:
+    // The platform's open file; it makes the CompoundFile that holds it.
     struct Handle;
-    // Takes over the input's reference.
-    static Expected<CompoundFile> wrap(::_GsfInput* input);
+    friend struct Handle;
     explicit CompoundFile(std::unique_ptr<Handle> handle);
     std::unique_ptr<Handle> handle_;
 };

@@ -1,11 +1,13 @@
-// Other platforms: the same through the standard library.
+// Windows: the same through the standard library, on the extended-length form of the path.
 #include <fstream>
 
+#include "common/long_path.h"
 #include "docx/package/whole_file.h"
 
 namespace kestrane::docx {
 
-WholeFile read_whole_file(const std::filesystem::path& path, std::string& out, std::size_t limit) {
+WholeFile read_whole_file(const std::filesystem::path& given, std::string& out, std::size_t limit) {
+    const std::filesystem::path path = long_path(given);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return WholeFile::cannot_open;
     std::ifstream file(path, std::ios::binary | std::ios::ate);
