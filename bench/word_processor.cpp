@@ -18,9 +18,9 @@ namespace {
 // office cost, are reported when the factory goes, after the action's own figures.
 class RoutedProcessor : public automation::ApplicationFactory {
 public:
-    RoutedProcessor(int workers, bool sync)
+    RoutedProcessor(int workers, bool sync, bool office)
         : engine_(workers > 0 ? workers : core_count(), sync), office_(office_options(sync)),
-          native_(native_options(sync, office_)), routing_(engine_, native_) {}
+          native_(native_options(sync, office ? &office_ : nullptr)), routing_(engine_, native_) {}
     ~RoutedProcessor() override {
         const native_doc::PathCounts paths = native_.counts();
         if (paths.native + paths.fallback + paths.refused > 0)
@@ -45,10 +45,10 @@ private:
         return options;
     }
 
-    static native_doc::NativeDocOptions native_options(bool sync, office::OfficeFactory& office) {
+    static native_doc::NativeDocOptions native_options(bool sync, office::OfficeFactory* office) {
         native_doc::NativeDocOptions options;
         options.sync = sync;
-        options.fallback = office.installed() ? &office : nullptr;
+        options.fallback = office && office->installed() ? office : nullptr;
         return options;
     }
 
@@ -60,8 +60,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<automation::ApplicationFactory> word_processor(int workers, bool sync) {
-    return std::make_unique<RoutedProcessor>(workers, sync);
+std::unique_ptr<automation::ApplicationFactory> word_processor(int workers, bool sync, bool office) {
+    return std::make_unique<RoutedProcessor>(workers, sync, office);
 }
 
 }  // namespace kestrane::bench
