@@ -11,7 +11,7 @@ void write_zip(const std::filesystem::path& target,
                const std::vector<std::pair<std::string, std::string>>& entries) {
     std::filesystem::create_directories(target.parent_path());
     int error = 0;
-    zip_t* archive = zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* archive = zip_open(zip_name(target).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) throw std::runtime_error("cannot create " + target.string());
     for (const auto& [name, bytes] : entries) {
         // libzip reads the buffer at close time, so it gets its own copy.

@@ -7,6 +7,12 @@
 
 namespace kestrane::test {
 
+// A path as libzip takes a file name: the native bytes; on Windows UTF-8.
+inline std::string zip_name(const std::filesystem::path& path) {
+    const auto utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
 // Writes a zip archive holding the given entries (name, bytes), in the order given.
 void write_zip(const std::filesystem::path& target,
                const std::vector<std::pair<std::string, std::string>>& entries);

@@ -24,7 +24,7 @@ constexpr const char* kHeading = "下列是已替换完成文档情况：\n\n";
 std::map<std::string, std::string> raw_entries(const fs::path& path) {
     std::map<std::string, std::string> out;
     int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    zip_t* archive = zip_open(test::zip_name(path).c_str(), ZIP_RDONLY, &error);
     EXPECT_NE(archive, nullptr);
     if (!archive) return out;
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {

@@ -39,7 +39,7 @@ void write_with_settings(const fs::path& doc, const test::DocxParts& parts, cons
     const std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
                                         "<w:settings xmlns:w=\"") + test::kW + "\">" + settings + "</w:settings>";
     int error = 0;
-    zip_t* archive = zip_open(doc.c_str(), 0, &error);
+    zip_t* archive = zip_open(test::zip_name(doc).c_str(), 0, &error);
     ASSERT_NE(archive, nullptr);
     // libzip reads the buffers when the archive is closed: they outlive the loop.
     const std::pair<std::string, const std::string*> entries[] = {{"word/_rels/document.xml.rels", &rels},

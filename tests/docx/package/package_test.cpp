@@ -1,8 +1,8 @@
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <zip.h>
 
 #include "docx/package_parts.h"
@@ -10,6 +10,7 @@
 #include "docx/package/package.h"
 #include "support/bad_documents.h"
 #include "support/docx_fixture.h"
+#include "support/file_modes.h"
 #include "support/temp_dir.h"
 
 namespace kestrane::docx {
@@ -125,7 +126,7 @@ TEST(Package, EachKindOfBadInputGivesItsReason) {
 }
 
 TEST(Package, UnreadableFileCannotBeOpened) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+    if (!test::file_modes_bind()) GTEST_SKIP() << "file modes do not bind this user";
     TempDir tmp;
     fs::path path = tmp.path() / "private.docx";
     test::write_docx(path, {test::para("x"), "", "", {}});
@@ -165,9 +166,7 @@ void understate_sizes(const fs::path& path, std::uint32_t size) {
         if (bytes.compare(i, 4, "PK\x03\x04") == 0) put32(i + 22);
         else if (bytes.compare(i, 4, "PK\x01\x02") == 0) put32(i + 24);
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(Package, PartsLargerThanTheCapAreRefused) {
@@ -207,7 +206,7 @@ TEST(Package, PartsReadWholeOnlyWhenTheirRealSizeIsTheDeclaredOne) {
     {
         // Stored, so that it is read through the streaming path.
         int error = 0;
-        zip_t* archive = zip_open(path.c_str(), 0, &error);
+        zip_t* archive = zip_open(test::zip_name(path).c_str(), 0, &error);
         ASSERT_NE(archive, nullptr);
         ASSERT_EQ(zip_set_file_compression(archive, zip_name_locate(archive, "small.xml", 0), ZIP_CM_STORE, 0), 0);
         ASSERT_EQ(zip_close(archive), 0);
