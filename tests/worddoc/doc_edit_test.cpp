@@ -19,6 +19,8 @@
 #include "worddoc/byte_range.h"
 #include "worddoc/sprm.h"
 #include "doc_builder.h"
+#include "support/doc_conversion.h"
+#include "support/temp_dir.h"
 
 namespace kestrane::worddoc {
 namespace {
@@ -343,6 +345,92 @@ TEST(DocEdit, RealFilesChangeOnlyTheReplacedText) {
     std::printf("edited %d, not edited %d\n", edited, refused);
     for (auto [reason, count] : reasons) std::printf("  %s: %d\n", std::string(docx::reason_text(reason)).c_str(), count);
     EXPECT_GT(edited, 0);
+}
+
+// Text as another reader gives it, with every blank, line end and control left out, so
+// that where it wraps or how it marks cells does not count.
+std::string squeezed(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text)
+        if (c > 0x20) out.push_back(static_cast<char>(c));
+    return out;
+}
+
+bool have_antiword() { return std::system("command -v antiword >/dev/null 2>&1") == 0; }
+
+// The text antiword gives, or nothing when it cannot read the file. Its cell borders
+// ("|") are left out: it takes a table's start from the stream's order, so when the very
+// first characters of a document that opens with a table are replaced it draws the table
+// as plain paragraphs, with the same text (the office's import follows the pieces and
+// keeps it a table).
+std::optional<std::string> antiword_text(const fs::path& doc, const fs::path& out) {
+    const std::string command = "antiword -m UTF-8.txt -w 0 '" + doc.string() + "' > '" + out.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return std::nullopt;
+    std::string text = read_file(out);
+    text.erase(std::remove(text.begin(), text.end(), '|'), text.end());
+    return text;
+}
+
+// Where two texts first differ, for a failure's message.
+std::string first_difference(const std::string& a, const std::string& b) {
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const std::size_t from = at > 40 ? at - 40 : 0;
+    return "\n  before: " + a.substr(from, 120) + "\n  after:  " + b.substr(from, 120);
+}
+
+// Edited real files read by two readers that are not ours: antiword and the office
+// suite's import. Each gives the text it gave before, with the word replaced.
+TEST(DocEdit, OtherReadersSeeTheReplacement) {
+    if (!have_antiword() || !test::have_soffice()) GTEST_SKIP() << "needs antiword and soffice";
+    test::TempDir tmp;
+    const fs::path before_dir = tmp.path() / "before", after_dir = tmp.path() / "after";
+    fs::create_directories(before_dir);
+    fs::create_directories(after_dir);
+    const std::u16string to = u"KESTRANE替换";
+    struct Edited {
+        std::string name, from;
+    };
+    std::vector<Edited> edited;
+    std::vector<fs::path> befores, afters;
+    for (const auto& [name, file] : real_files()) {
+        if (edited.size() == 12) break;
+        DocReader reader;
+        if (!reader.read_stories(file)) continue;
+        const CpText text = cp_text(file);
+        auto word = first_word(text, 0);
+        if (!word) continue;
+        auto result = edit_document(file, {{word->first, word->second, to}});
+        if (!result) continue;
+        edited.push_back({name, utf8(text.units.substr(word->first, word->second - word->first))});
+        befores.push_back(before_dir / name);
+        afters.push_back(after_dir / name);
+        std::ofstream(befores.back(), std::ios::binary) << file;
+        std::ofstream(afters.back(), std::ios::binary) << *result;
+    }
+    ASSERT_FALSE(edited.empty());
+    const fs::path before_txt = tmp.path() / "before-txt", after_txt = tmp.path() / "after-txt";
+    test::convert_with_office(befores, before_txt, "txt:Text (encoded):UTF8", ".txt");
+    test::convert_with_office(afters, after_txt, "txt:Text (encoded):UTF8", ".txt");
+    const std::string t = utf8(to);
+    int antiword_read = 0;
+    for (std::size_t i = 0; i < edited.size(); ++i) {
+        const std::string& name = edited[i].name;
+        const std::string f = squeezed(edited[i].from);
+        const std::string office_before = squeezed(read_file((before_txt / name).replace_extension(".txt")));
+        const std::string office_after = squeezed(read_file((after_txt / name).replace_extension(".txt")));
+        EXPECT_TRUE(one_replaced(office_before, office_after, f, t))
+            << name << " (office): " << f << first_difference(office_before, office_after);
+        // antiword reads only some files; what it read before it must read after.
+        const auto antiword_before = antiword_text(befores[i], tmp.path() / "a.txt");
+        if (!antiword_before) continue;
+        const auto antiword_after = antiword_text(afters[i], tmp.path() / "b.txt");
+        ASSERT_TRUE(antiword_after) << name;
+        EXPECT_TRUE(one_replaced(squeezed(*antiword_before), squeezed(*antiword_after), f, t))
+            << name << " (antiword): " << f << first_difference(squeezed(*antiword_before), squeezed(*antiword_after));
+        ++antiword_read;
+    }
+    EXPECT_GT(antiword_read, 0);
 }
 
 }  // namespace
