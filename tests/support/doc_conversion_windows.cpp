@@ -11,4 +11,9 @@ void convert_to_doc(const std::vector<std::filesystem::path>&, const std::filesy
     ADD_FAILURE() << "no office suite to convert documents with";
 }
 
+void convert_with_office(const std::vector<std::filesystem::path>&, const std::filesystem::path&, const std::string&,
+                         const std::string&) {
+    ADD_FAILURE() << "no office suite to convert documents with";
+}
+
 }  // namespace kestrane::test
