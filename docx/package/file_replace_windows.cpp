@@ -1,11 +1,12 @@
-// Windows: the new bytes go to a new file of the same short temporary name in the
-// document's directory, flushed to the disk when asked, and then take the document's place
-// in one MoveFileExW (replacing, written through). A read-only document is left alone; the
-// new file gets the old one's attributes. Every call takes the extended-length form, so a
-// path of any length is worked on.
+// Windows: the new content goes to a new file beside the document under the same short
+// temporary name, written and flushed through its handle (FlushFileBuffers), and then
+// moved over the document in a move that writes through; a read-only file is left
+// alone, and the file's own permissions are copied. Every call takes the extended-length
+// form of the path, so a document at a path of any length is replaced.
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <system_error>
 
@@ -18,61 +19,86 @@ namespace kestrane::docx {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-struct File {
+struct StagedFile {
+    fs::path target;
+    fs::path temp;
     HANDLE handle = INVALID_HANDLE_VALUE;
-    ~File() {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    }
-    bool close() {
-        const bool ok = CloseHandle(handle) != 0;
+    bool placed = false;
+    void close() {
+        if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
         handle = INVALID_HANDLE_VALUE;
-        return ok;
     }
 };
 
-bool write_all(HANDLE file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        DWORD written = 0;
-        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        if (!WriteFile(file, bytes.data(), piece, &written, nullptr) || written == 0) return false;
-        bytes.remove_prefix(written);
-    }
-    return true;
+void StagedFileDeleter::operator()(StagedFile* staged) const {
+    staged->close();
+    std::error_code ec;
+    if (!staged->placed && !staged->temp.empty()) fs::remove(staged->temp, ec);
+    delete staged;
 }
 
-}  // namespace
-
-Expected<void> replace_file(const fs::path& link, std::string_view bytes, const ReplaceOptions& options) {
+Expected<Staged> stage_file(const fs::path& link, std::string_view bytes, bool) {
     std::error_code ec;
-    const std::wstring linked = long_path(link);
-    const std::wstring target = fs::is_symlink(linked, ec) ? long_path(fs::canonical(linked, ec)) : linked;
+    Staged staged(new StagedFile);
+    const fs::path linked = long_path(link);
+    staged->target = fs::is_symlink(linked, ec) ? fs::path(long_path(fs::canonical(linked, ec))) : linked;
     if (ec) return Reason::cannot_write;
-    if (auto writable = check_writable(target); !writable)
+    if (auto writable = check_writable(staged->target); !writable)
         return writable.reason() == Reason::read_only ? Reason::read_only : Reason::cannot_write;
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return Reason::cannot_write;
-    const std::wstring directory = fs::path(target).parent_path().native();
+    const fs::perms perms = fs::status(staged->target, ec).permissions();
+    if (ec) return Reason::cannot_write;
     std::random_device device;
-    std::wstring temp;
-    File file;
-    for (int attempt = 0; attempt < 100 && file.handle == INVALID_HANDLE_VALUE; ++attempt) {
-        const std::string name = temporary_name((static_cast<std::uint64_t>(device()) << 32) ^ device());
-        temp = directory + L'\\' + std::wstring(name.begin(), name.end());
-        file.handle = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  (attributes & ~FILE_ATTRIBUTE_DIRECTORY) | FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file.handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+    for (int attempt = 0; attempt < 100 && staged->handle == INVALID_HANDLE_VALUE; ++attempt) {
+        fs::path candidate = staged->target.parent_path() /
+                             temporary_name((static_cast<std::uint64_t>(device()) << 32) ^ device());
+        staged->handle = ::CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (staged->handle != INVALID_HANDLE_VALUE) staged->temp = candidate;
+        else if (::GetLastError() != ERROR_FILE_EXISTS) return Reason::cannot_write;
     }
-    if (file.handle == INVALID_HANDLE_VALUE) return Reason::cannot_write;
-    bool ok = write_all(file.handle, bytes) && (!options.sync || FlushFileBuffers(file.handle));
-    ok = file.close() && ok;
-    if (ok)
-        ok = MoveFileExW(temp.c_str(), target.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | (options.sync ? MOVEFILE_WRITE_THROUGH : 0)) != 0;
-    if (!ok) DeleteFileW(temp.c_str());
-    if (!ok) return Reason::cannot_write;
-    return {};
+    if (staged->handle == INVALID_HANDLE_VALUE) return Reason::cannot_write;
+    while (!bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        if (!::WriteFile(staged->handle, bytes.data(), chunk, &written, nullptr) || written == 0)
+            return Reason::cannot_write;
+        bytes.remove_prefix(written);
+    }
+    fs::permissions(staged->temp, perms, ec);
+    if (ec) return Reason::cannot_write;
+    return staged;
+}
+
+bool flush_staged(StagedFile& staged, FileCalls& calls) {
+    return calls.flush(reinterpret_cast<FileCalls::Handle>(staged.handle)) == 0;
+}
+
+// No second name here: the move frees the old file itself.
+Expected<fs::path> place_staged(StagedFile& staged, FileCalls& calls, bool) {
+    staged.close();
+    if (calls.rename(0, staged.temp.c_str(), 0, staged.target.c_str()) != 0) return Reason::cannot_write;
+    staged.placed = true;
+    return fs::path();
+}
+
+DirectoryKey staged_directory(const StagedFile& staged) {
+    return {0, std::hash<fs::path::string_type>{}(staged.target.parent_path().native())};
+}
+
+bool flush_staged_directory(StagedFile&, FileCalls& calls) {
+    return calls.flush_directory(0) == 0;
+}
+
+int FileCalls::flush(Handle file) { return ::FlushFileBuffers(reinterpret_cast<HANDLE>(file)) ? 0 : -1; }
+int FileCalls::flush_directory(Handle) { return 0; }
+int FileCalls::link(Handle, Name, Handle, Name, int) { return -1; }
+int FileCalls::rename(Handle, Name from, Handle, Name to) {
+    return ::MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0 : -1;
+}
+
+FileCalls& system_file_calls() {
+    static FileCalls calls;
+    return calls;
 }
 
 }  // namespace kestrane::docx
