@@ -26,6 +26,7 @@ PACKAGES=(
   fonts-noto-cjk                       #   so the tests see what a common setup draws with
   locales                              # localedef, for the zh_CN locales the window tests use
   xvfb xauth                           # a display for trying the window headless
+  antiword                             # a second, independent .doc reader the tests check edits with
 )
 
 # The Windows console tool and its tests; without them only that part is skipped.

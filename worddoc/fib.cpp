@@ -72,6 +72,9 @@ Expected<Fib> read_fib(std::string_view wd) {
     auto pair = [&](std::size_t index) {
         return FcLcb{get32(wd, pairs_at + index * 8), get32(wd, pairs_at + index * 8 + 4)};
     };
+    fib.longs_at = static_cast<std::uint32_t>(longs_at);
+    fib.pairs_at = static_cast<std::uint32_t>(pairs_at);
+    fib.pair_count = static_cast<std::uint32_t>(pairs);
     fib.piece_table = pair(kClx);
     fib.sections = pair(kPlcfSed);
     fib.headers = pair(kPlcfHdd);

@@ -39,6 +39,11 @@ struct Fib {
     FcLcb sections;                 // PlcfSed
     FcLcb character_pages;          // PlcBteChpx
     FcLcb paragraph_pages;          // PlcBtePapx
+    // Where the block's 32-bit values and offset/length pairs lie in the stream, and how
+    // many pairs it has: for writing them back.
+    std::uint32_t longs_at = 0;
+    std::uint32_t pairs_at = 0;
+    std::uint32_t pair_count = 0;
 };
 
 // Reads the block: damaged when it is cut short or not one, old_word before Word 97,

@@ -36,10 +36,15 @@ fs::path conversion_profile() {
 }  // namespace
 
 void convert_to_doc(const std::vector<fs::path>& docx, const fs::path& out) {
+    convert_with_office(docx, out, "doc", ".doc");
+}
+
+void convert_with_office(const std::vector<fs::path>& files, const fs::path& out, const std::string& filter,
+                         const std::string& extension) {
     static const fs::path profile = conversion_profile();
     std::vector<std::string> args = {"soffice", "-env:UserInstallation=file://" + profile.string(), "--headless",
-                                     "--convert-to", "doc", "--outdir", out.string()};
-    for (const auto& path : docx) args.push_back(path.string());
+                                     "--convert-to", filter, "--outdir", out.string()};
+    for (const auto& path : files) args.push_back(path.string());
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -53,9 +58,9 @@ void convert_to_doc(const std::vector<fs::path>& docx, const fs::path& out) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "soffice failed";
-    for (const auto& path : docx) {
+    for (const auto& path : files) {
         fs::path converted = out / path.filename();
-        converted.replace_extension(".doc");
+        converted.replace_extension(extension);
         ASSERT_TRUE(fs::exists(converted)) << converted;
     }
 }
