@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "worddoc/byte_range.h"
+#include "worddoc/doc_protection.h"
 #include "worddoc/sprm.h"
 #include "docx/package/content_kind.h"
 #include "docx/package/package.h"
@@ -137,6 +138,7 @@ Expected<void> DocReader::read_page_settings(const Fib& fib, DocStories& stories
         auto dop = slice(table_, fib.dop.fc, 1);
         if (!dop) return Reason::damaged;
         stories.facing_pages = (static_cast<unsigned char>((*dop)[0]) & 1) != 0;
+        stories.restriction = doc_protection(table_, fib);
     }
     if (!sections_) return {};
     for (std::size_t i = 0; i < sections_->count(); ++i) {
