@@ -52,10 +52,13 @@ constexpr CpStructure kStructures[] = {
     {101, E},                                   // PlcfCookieOld: proofing state
     {102, E}, {103, E}, {104, E}, {105, E}, {106, E}, {107, E},  // page and break descriptors
     {110, R},                                   // Plcfuim
-    {115, R}, {117, R},                         // PlcfBkfFactoid, PlcfBklFactoid: smart tags
+    {115, S, Story::main, 6, false},            // PlcfBkfFactoid: smart tag starts (FBKFD)
     {116, E},                                   // Plcfcookie: proofing state
-    {121, R}, {122, R},                         // PlcfBkfFcc, PlcfBklFcc
-    {124, R}, {125, R},                         // PlcfbkfBPRepairs, PlcfbklBPRepairs
+    {117, S, Story::main, 4, false},            // PlcfBklFactoid: smart tag ends (FBKLD)
+    {121, S, Story::main, 6, false},            // PlcfBkfFcc: format checker bookmarks
+    {122, S, Story::main, 4, false},            // PlcfBklFcc
+    {124, S, Story::main, 4, false},            // PlcfbkfBPRepairs: repair bookmarks
+    {125, S, Story::main, 0, false},            // PlcfbklBPRepairs
     {128, E}, {129, E}, {130, E},               // Plcfpmi (XP): paragraph mark cache
     {132, S, Story::main, 2, false},            // Plcffactoid: smart tag recognizer state
     {133, E}, {134, E}, {135, E},               // Plcflvc (XP): list number field cache

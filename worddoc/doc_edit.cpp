@@ -201,7 +201,7 @@ Expected<void> Editor::append_text_and_pages() {
     // The new text lies past every run the existing pages describe.
     auto last_of = [&](FcLcb bte) -> std::uint32_t {
         if (bte.lcb < 4) return 0;
-        return get32(table_in_, bte.fc + bte.lcb - 4);
+        return get32(table_in_, bte.fc + (bte.lcb - 4) / 8 * 4);  // the last of n + 1 positions
     };
     const std::uint32_t chp_base = last_of(fib_.character_pages);
     const std::uint32_t pap_base = last_of(fib_.paragraph_pages);

@@ -46,7 +46,8 @@ struct Fib {
     std::uint32_t pair_count = 0;
 };
 
-// Reads the block: damaged when it is cut short or not one, old_word before Word 97,
+// Reads the block: damaged when it is cut short or not one, old_word for Word 6 and 95
+// (their own block, or this one with an earlier version),
 // encrypted when its flag says so.
 Expected<Fib> read_fib(std::string_view word_document);
 

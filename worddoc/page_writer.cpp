@@ -55,7 +55,8 @@ void PageWriter::flush(std::string& out) {
         slot[0] = static_cast<char>(offsets_[i]);
         if (kind_ == PageKind::paragraph) {
             std::memset(slot + 1, 0, kLayoutSize);
-            std::memcpy(slot + 1, layouts_[i].data(), std::min(layouts_[i].size(), kLayoutSize));
+            if (!layouts_[i].empty())  // an empty one may have no storage to copy from
+                std::memcpy(slot + 1, layouts_[i].data(), std::min(layouts_[i].size(), kLayoutSize));
         }
     }
     page_[kPageSize - 1] = static_cast<char>(runs);

@@ -40,7 +40,8 @@ NativeDocument::NativeDocument(std::filesystem::path path) : path_(std::move(pat
     auto stories = reader.read_stories(bytes_);
     if (!stories) refuse(stories.reason());
     original_ = std::move(*stories);
-    auto characters = reader.read_characters(bytes_);
+    // The characters of what was just read, without reading the file again.
+    auto characters = reader.read_characters();
     if (!characters) refuse(characters.reason());
     body_ = DocStory(characters->characters, 0, characters->body_length);
     header_ = part(*characters, worddoc::kFirstOddHeader);
