@@ -13,6 +13,7 @@
 #include "worddoc/piece_table.h"
 #include "worddoc/plc.h"
 #include "worddoc/property_pages.h"
+#include "worddoc/sprm.h"
 
 namespace kestrane::worddoc {
 
@@ -58,19 +59,24 @@ struct Placed {
     const TextEdit* edit;
     std::size_t story;
     std::int64_t delta;  // the change in length
+    // The character whose properties the new text takes: the first replaced one; for an
+    // insertion the one before, unless that is a mark or control (or the story starts
+    // there): then the one after, and the insertion belongs to what starts there.
+    std::uint32_t source;
+    bool joins_next;
 };
 
 // Where position p (counted from origin) goes when the edits [first, last) are applied:
 // after a replaced range it moves by the change in length, inside one it stays inside the
-// new text; at an insertion point it moves with the character there, except at the start
-// of its story.
-std::uint32_t shifted(std::uint32_t p, const Placed* first, const Placed* last, std::uint32_t origin) {
+// new text. At an insertion point a position naming a character (marks) moves with it;
+// a boundary moves unless the insertion joins what starts there.
+std::uint32_t shifted(std::uint32_t p, const Placed* first, const Placed* last, std::uint32_t origin, bool marks) {
     const std::uint64_t at = std::uint64_t(p) + origin;
     std::int64_t moved = 0;
     for (const Placed* e = first; e != last; ++e) {
         const std::uint32_t b = e->edit->begin, en = e->edit->end;
         if (b == en) {
-            if (at < b || (at == b && at == origin)) break;
+            if (at < b || (at == b && !marks && e->joins_next)) break;
             moved += e->delta;
         } else if (at <= b) {
             break;
@@ -104,6 +110,9 @@ private:
         return piece.offset + (cp - piece.cp) * (piece.compressed ? 1 : 2);
     }
     Expected<char16_t> unit_at(std::uint32_t cp) const;
+    // Whether the character's properties (its piece's and its run's) leave it text: not
+    // deleted, special or a symbol.
+    Expected<bool> visible(std::uint32_t cp) const;
     Expected<void> append_text_and_pages();
     void splice_pieces();
     Expected<void> shift_structures();
@@ -132,12 +141,15 @@ Expected<void> Editor::place(const std::vector<TextEdit>& edits) {
         if (edit.begin > edit.end || edit.begin < previous_end) return Reason::doc_structure_kept;
         previous_end = edit.end;
         if (std::any_of(edit.text.begin(), edit.text.end(), structural)) return Reason::doc_structure_kept;
+        // The story the edit lies in; an insertion where one story ends and the next starts
+        // belongs to the next.
         std::size_t story = kStoryCount;
         for (std::size_t s = 0; s < kStoryCount && story == kStoryCount; ++s) {
             const std::uint32_t end = starts_[s] + lengths_[s];
-            if (lengths_[s] > 0 && edit.begin >= starts_[s] && edit.end <= end && (edit.begin < end || edit.begin == edit.end))
-                story = s;
+            if (lengths_[s] > 0 && edit.begin >= starts_[s] && edit.begin < end && edit.end <= end) story = s;
         }
+        for (std::size_t s = 0; s < kStoryCount && story == kStoryCount; ++s)
+            if (lengths_[s] > 0 && edit.begin == edit.end && edit.begin == starts_[s] + lengths_[s]) story = s;
         if (story == kStoryCount) return Reason::doc_structure_kept;
         // The replaced text may hold no mark and no special character of a structure. An
         // edit that gives the text it replaces changes nothing and is left out.
@@ -150,7 +162,27 @@ Expected<void> Editor::place(const std::vector<TextEdit>& edits) {
         }
         if (same) continue;
         const std::int64_t delta = std::int64_t(edit.text.size()) - (std::int64_t(edit.end) - edit.begin);
-        placed_.push_back({&edit, story, delta});
+        std::uint32_t source = edit.begin;
+        bool joins_next = false;
+        if (edit.begin == edit.end) {
+            // Text beside a mark or special character only: taking its properties would make
+            // the new text special too.
+            auto plain = [&](std::uint32_t cp) -> Expected<bool> {
+                if (cp < starts_[story] || cp >= starts_[story] + lengths_[story]) return false;
+                auto unit = unit_at(cp);
+                if (!unit) return unit.reason();
+                if (structural(*unit)) return false;
+                return visible(cp);
+            };
+            auto before = plain(edit.begin - 1);
+            if (!before) return before.reason();
+            auto after = plain(edit.begin);
+            if (!after) return after.reason();
+            if (!*before && !*after) return Reason::doc_structure_kept;
+            joins_next = !*before;
+            source = *before ? edit.begin - 1 : edit.begin;
+        }
+        placed_.push_back({&edit, story, delta, source, joins_next});
     }
     return {};
 }
@@ -167,6 +199,19 @@ Expected<char16_t> Editor::unit_at(std::uint32_t cp) const {
     const std::uint32_t fc = fc_of(*piece, cp);
     if (!fits(wd_, fc, piece->compressed ? 1 : 2)) return Reason::damaged;
     return piece->compressed ? from_code_page_1252(byte_at(wd_, fc)) : static_cast<char16_t>(get16(wd_, fc));
+}
+
+Expected<bool> Editor::visible(std::uint32_t cp) const {
+    const Piece* piece = piece_at(cp);
+    if (!piece) return Reason::damaged;
+    std::array<char, 3> single;
+    const auto piece_grpprl = piece_properties(piece->prm, groups_, single);
+    if (!piece_grpprl) return Reason::damaged;
+    auto run = characters_.at(fc_of(*piece, cp));
+    if (!run) return run.reason();
+    const Switches over = read_switches(*piece_grpprl), props = read_switches(run->grpprl);
+    return !is_on(over.deleted, props.deleted) && !is_on(over.special, props.special) &&
+           !is_on(over.symbol, props.symbol);
 }
 
 Expected<void> Editor::check_structures() const {
@@ -205,6 +250,9 @@ Expected<void> Editor::append_text_and_pages() {
     };
     const std::uint32_t chp_base = last_of(fib_.character_pages);
     const std::uint32_t pap_base = last_of(fib_.paragraph_pages);
+    // Pages that claim runs past the stream's end are not followed: the new text would
+    // have to start there, as far off as the file says.
+    if (chp_base > wd_.size() || pap_base > wd_.size()) return Reason::doc_structure_kept;
     std::size_t at = std::max<std::size_t>({wd_out_.size(), chp_base, pap_base});
     at += at & 1;
     wd_out_.resize(at, '\0');
@@ -231,8 +279,7 @@ Expected<void> Editor::append_text_and_pages() {
     };
     std::vector<Source> sources;
     for (const Placed& e : placed_) {
-        const std::uint32_t cp = e.edit->begin < e.edit->end ? e.edit->begin
-                                 : e.edit->begin > starts_[e.story] ? e.edit->begin - 1 : e.edit->begin;
+        const std::uint32_t cp = e.source;
         const Piece* piece = piece_at(cp);
         if (!piece) return Reason::damaged;
         auto chp = characters_.at(fc_of(*piece, cp));
@@ -294,8 +341,7 @@ void Editor::splice_pieces() {
         const TextEdit& e = *placed_[k].edit;
         copy(cur, e.begin);
         if (!e.text.empty()) {
-            const std::uint32_t cp = e.begin < e.end ? e.begin : e.begin > 0 ? e.begin - 1 : 0;
-            const Piece* from = piece_at(cp);
+            const Piece* from = piece_at(placed_[k].source);
             out.push_back({static_cast<std::uint32_t>(e.text.size()), text_at_[k], from->flags, from->prm});
         }
         cur = e.end;
@@ -370,7 +416,7 @@ Expected<void> Editor::shift_structures() {
         if (first == last) continue;
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t at = fc + i * 4;
-            put32(table_out_, at, shifted(get32(table_in_, at), first, last, origin));
+            put32(table_out_, at, shifted(get32(table_in_, at), first, last, origin, s->marks_character));
         }
     }
     return {};

@@ -82,9 +82,9 @@ void NativeDocument::save(const DocEditor& editor, bool sync) {
     if (!edited) throw NativeRefusal(std::string(docx::reason_text(edited.reason())));
     // What the file must read: the original's stories with the targets as changed.
     worddoc::DocStories expected = original_;
-    expected.body = body_.paragraphs();
-    if (!header_.empty()) expected.headers[worddoc::kFirstOddHeader] = header_.paragraphs();
-    if (!footer_.empty()) expected.headers[worddoc::kFirstOddFooter] = footer_.paragraphs();
+    if (body_.changed()) expected.body = body_.paragraphs();
+    if (header_.changed()) expected.headers[worddoc::kFirstOddHeader] = header_.paragraphs();
+    if (footer_.changed()) expected.headers[worddoc::kFirstOddFooter] = footer_.paragraphs();
     auto stored = worddoc::DocReader().read_stories(*edited);
     if (!stored || !worddoc::same_stories(expected, *stored)) throw NativeRefusal(kNativeAltered);
     docx::ReplaceOptions options;

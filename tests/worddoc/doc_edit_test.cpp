@@ -161,6 +161,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> first_word(const CpText& 
     return std::nullopt;
 }
 
+std::string first_difference(const std::string& a, const std::string& b);
+
 // What an edit of one story must give: that story's text with the one word replaced, and
 // every other story and stream as it was.
 struct Outcome {
@@ -211,6 +213,19 @@ Outcome check_edit(const std::string& name, const std::string& file, std::size_t
     std::u16string expected = text.units;
     expected.replace(word->first, word->second - word->first, to);
     EXPECT_TRUE(text_after.units == expected) << name;
+    // Edited again, as a second fast save: the word put back gives the first stories.
+    auto back = edit_document(*edited, {{word->first, static_cast<std::uint32_t>(word->first + to.size()), from}});
+    // (An insertion with no plain character beside it is refused.)
+    EXPECT_TRUE(back || back.reason() == docx::Reason::doc_structure_kept) << name;
+    if (back) {
+        auto restored = DocReader().read_stories(*back);
+        EXPECT_TRUE(restored && restored->body == before->body && restored->headers == before->headers &&
+                    restored->others == before->others)
+            << name << ": put back " << utf8(to) << (restored ? "" : " unread")
+            << (restored && restored->body != before->body ? " body" : "") << " story " << story
+            << (restored && restored->body != before->body ? first_difference(joined(before->body), joined(restored->body)) : "");
+        EXPECT_TRUE(cp_text(*back).units == text.units) << name;
+    }
     // Every other stream byte for byte.
     auto streams_before = streams_of(file), streams_after = streams_of(*edited);
     EXPECT_EQ(streams_after.size(), streams_before.size()) << name;
@@ -259,6 +274,10 @@ TEST(DocEdit, BuiltDocumentsReadBackAsEdited) {
         std::vector<TextEdit> edits;
         Texts expected;
     };
+    DocLayout table;
+    table.pieces = {{u"cell one\x07two\x07\x07" u"after\r", false}};
+    table.paragraphs = {{13, test::sprm_on(kSprmPFTtp)}};  // the row's end mark
+    table.section_ends = {20};
     DocLayout deleted = two_pieces();
     deleted.runs = {{6, 11, test::sprm_on(kSprmCFRMarkDel)}};  // "world" deleted with revisions tracked
     const std::vector<Case> cases = {
@@ -269,6 +288,7 @@ TEST(DocEdit, BuiltDocumentsReadBackAsEdited) {
         {"insertion", two_pieces(), {{18, 18, u" +"}}, {"Hello world, 中文段落", " +second"}},
         {"several in one document", two_pieces(), {{0, 1, u"J"}, {6, 11, u"there"}, {18, 24, u"2nd"}},
          {"Jello there, 中文段落", "2nd"}},
+        {"in table cells", table, {{5, 8, u"1"}, {9, 12, u"第二格"}}, {"cell 1", "第二格", "after"}},
         {"the new text takes the first replaced character's properties", deleted, {{6, 7, u"W"}, {11, 12, u";"}},
          {"Hello ; 中文段落", "second"}},
     };
@@ -277,10 +297,12 @@ TEST(DocEdit, BuiltDocumentsReadBackAsEdited) {
         auto edited = edit_document(file, c.edits);
         ASSERT_TRUE(edited) << c.what << ": " << docx::reason_text(edited.reason());
         EXPECT_EQ(body_of(*edited), c.expected) << c.what;
+        const std::uint32_t section_end = c.layout.section_ends.front();
         std::int64_t delta = 0;
         for (const TextEdit& e : c.edits)
-            if (e.begin < 25) delta += std::int64_t(e.text.size()) - (e.end - e.begin);
-        EXPECT_EQ(plc_positions(*edited, 6, 12), (std::vector<std::uint32_t>{0, std::uint32_t(25 + delta)})) << c.what;
+            if (e.begin < section_end) delta += std::int64_t(e.text.size()) - (e.end - e.begin);
+        EXPECT_EQ(plc_positions(*edited, 6, 12), (std::vector<std::uint32_t>{0, std::uint32_t(section_end + delta)}))
+            << c.what;
     }
 }
 
