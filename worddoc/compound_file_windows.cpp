@@ -144,9 +144,34 @@ Expected<CompoundFile> CompoundFile::open_file(const std::filesystem::path& path
     return Handle::wrap(Com<ILockBytes>(new ReadOnlyBytes(file)));
 }
 
-Expected<void> CompoundFile::read(const char* name, std::string& out, bool missing_is_not_doc) const {
+namespace {
+
+std::wstring wide_name(const char* name) {
     std::wstring wide;
     for (const char* c = name; *c; ++c) wide += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    return wide;
+}
+
+}  // namespace
+
+bool CompoundFile::has(const char* name) const {
+    const std::wstring wide = wide_name(name);
+    IStream* stream = nullptr;
+    if (SUCCEEDED(handle_->storage->OpenStream(wide.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream))) {
+        stream->Release();
+        return true;
+    }
+    IStorage* storage = nullptr;
+    if (SUCCEEDED(handle_->storage->OpenStorage(wide.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0,
+                                                &storage))) {
+        storage->Release();
+        return true;
+    }
+    return false;
+}
+
+Expected<void> CompoundFile::read(const char* name, std::string& out, bool missing_is_not_doc) const {
+    const std::wstring wide = wide_name(name);
     IStream* raw = nullptr;
     const HRESULT opened = handle_->storage->OpenStream(wide.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &raw);
     Com<IStream> stream(raw);
