@@ -15,6 +15,10 @@ if(KESTRANE_OFFICE)
   endif()
 endif()
 if(KESTRANE_WITH_OFFICE)
+  # Linked from the SDK's folder, the UNO libraries are loaded from the office's program
+  # folder (the rpath automation/office gives), which their own dependencies need; no other
+  # library of the program is shared from outside the system's folders, so no build rpath.
+  set(CMAKE_SKIP_BUILD_RPATH ON)
   message(STATUS "Office-suite backend: on (${KESTRANE_OFFICE_SDK})")
 else()
   message(STATUS "Office-suite backend: off (no office SDK, libreoffice-dev)")

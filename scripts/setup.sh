@@ -50,6 +50,7 @@ TEST_PACKAGES=(
   locales                              # localedef, for the zh_CN locales the window tests use
   xvfb xauth                           # a display for the package's window test
   x11-utils xdotool                    # finding that window on it
+  libglib2.0-bin                       # gio launch: starting it through its desktop entry
 )
 
 # The Windows tool and its tests; without them only that part is skipped.
