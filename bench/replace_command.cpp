@@ -11,7 +11,7 @@ namespace kestrane::bench {
 int replace_command(int argc, char** argv) {
     Options options;
     int workers = 0;  // none given: as many as the backend allows
-    bool ok = parse_options(argc, argv, {"keyword", "find", "replace", "mode", "workers", "sync"}, options) &&
+    bool ok = parse_options(argc, argv, {"keyword", "find", "replace", "mode", "workers", "sync", "office"}, options) &&
               options.positional.size() == 1 && options.values.count("find") &&
               options.values.count("replace") && options.values.count("mode") &&
               workers_option(options, workers);
@@ -24,16 +24,23 @@ int replace_command(int argc, char** argv) {
         std::cerr << "--sync is on (the default, as in the window) or off\n";
         ok = false;
     }
+    const auto office = options.values.find("office");
+    if (ok && office != options.values.end() && office->second != "on" && office->second != "off") {
+        std::cerr << "--office is on (the default, as in the window: what the native .doc backend refuses goes "
+                     "to the office suite) or off\n";
+        ok = false;
+    }
     if (!ok) {
         std::cerr << "usage: kestrane-bench replace DIR --find F --replace R --mode MODE "
-                     "[--keyword K] [--workers N] [--sync on|off] [--print]\n";
+                     "[--keyword K] [--workers N] [--sync on|off] [--office on|off] [--print]\n";
         return 2;
     }
     PlainWindow window;
     window.find = options.values.at("find");
     window.replacement = options.values.at("replace");
     window.mode = options.values.at("mode");
-    auto factory = word_processor(workers, sync == options.values.end() || sync->second == "on");
+    auto factory = word_processor(workers, sync == options.values.end() || sync->second == "on",
+                                  office == options.values.end() || office->second == "on");
     return run_action(options, window, [&](WindowState& w) { replace(w, *factory); });
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "automation/engine/engine_application.h"
+#include "automation/native_doc/native_doc_factory.h"
 #include "automation/office/office_factory.h"
 #include "automation/routing/routing_factory.h"
 #include "common/core_count.h"
@@ -12,13 +13,19 @@ namespace kestrane::bench {
 
 namespace {
 
-// The window's own backends: .docx to the built-in engine, .doc to the office suite. What
-// the office cost is reported when the factory goes, after the action's own figures.
+// The window's own backends: .docx to the built-in engine, .doc to the native backend and
+// what it refuses to the office suite. Which path took how many .doc files, and what the
+// office cost, are reported when the factory goes, after the action's own figures.
 class RoutedProcessor : public automation::ApplicationFactory {
 public:
-    RoutedProcessor(int workers, bool sync)
-        : engine_(workers > 0 ? workers : core_count(), sync), office_(office_options(sync)), routing_(engine_, office_) {}
+    RoutedProcessor(int workers, bool sync, bool office)
+        : engine_(workers > 0 ? workers : core_count(), sync), office_(office_options(sync)),
+          native_(native_options(sync, office ? &office_ : nullptr)), routing_(engine_, native_) {}
     ~RoutedProcessor() override {
+        const native_doc::PathCounts paths = native_.counts();
+        if (paths.native + paths.fallback + paths.refused > 0)
+            std::fprintf(stderr, ".doc paths: native %ld, office %ld, refused %ld\n", paths.native, paths.fallback,
+                         paths.refused);
         const office::OfficeFigures figures = office_.figures();
         if (figures.starts == 0) return;
         std::fprintf(stderr, "office: starts %d, start-up %.3f s in all, longest %.3f s, peak memory %.1f MiB\n",
@@ -38,15 +45,23 @@ private:
         return options;
     }
 
+    static native_doc::NativeDocOptions native_options(bool sync, office::OfficeFactory* office) {
+        native_doc::NativeDocOptions options;
+        options.sync = sync;
+        options.fallback = office && office->installed() ? office : nullptr;
+        return options;
+    }
+
     engine::EngineFactory engine_;
     office::OfficeFactory office_;
+    native_doc::NativeDocFactory native_;
     routing::RoutingFactory routing_;
 };
 
 }  // namespace
 
-std::unique_ptr<automation::ApplicationFactory> word_processor(int workers, bool sync) {
-    return std::make_unique<RoutedProcessor>(workers, sync);
+std::unique_ptr<automation::ApplicationFactory> word_processor(int workers, bool sync, bool office) {
+    return std::make_unique<RoutedProcessor>(workers, sync, office);
 }
 
 }  // namespace kestrane::bench

@@ -9,8 +9,9 @@
 namespace kestrane::bench {
 
 // workers: how many instances may work at once, 0 for the backend's own number; sync:
-// whether each stored document is synced to the disk first. Word through COM takes
-// neither: it runs one instance and stores documents itself.
-std::unique_ptr<automation::ApplicationFactory> word_processor(int workers, bool sync);
+// whether each stored document is synced to the disk first; office: whether what the
+// native .doc backend refuses goes to the office suite (as in the window) or is named.
+// Word through COM takes none of them: it runs one instance and stores documents itself.
+std::unique_ptr<automation::ApplicationFactory> word_processor(int workers, bool sync, bool office = true);
 
 }  // namespace kestrane::bench

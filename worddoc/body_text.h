@@ -35,6 +35,9 @@ public:
     void paragraph_end(bool row_end);
     // After the last character: text not closed by a mark still makes a paragraph.
     void finish();
+    // The text of the paragraph not yet ended, so far: what each character added to it
+    // tells an editor which characters make which text.
+    std::string_view pending() const { return {text_.data(), text_.size()}; }
 
 private:
     void other_character(char16_t unit, bool left_out);

@@ -16,6 +16,7 @@
 #include "worddoc/piece_table.h"
 #include "worddoc/plc.h"
 #include "worddoc/property_pages.h"
+#include "worddoc/story_characters.h"
 
 namespace kestrane::worddoc {
 
@@ -47,6 +48,9 @@ public:
     Expected<void> read_bytes(std::string_view file, const std::function<void(std::string_view)>& each);
     // Every story of a whole file's bytes, page-number results masked (body_text.h).
     Expected<DocStories> read_stories(std::string_view file);
+    // The characters of the body, footnote and header stories of a whole file's bytes,
+    // each as the text walk sees it (story_characters.cpp).
+    Expected<DocCharacters> read_characters(std::string_view file);
 
 private:
     Expected<void> read_compound(const CompoundFile& file, const std::function<void(std::string_view)>& each);
@@ -59,6 +63,11 @@ private:
     Expected<void> walk(std::uint32_t begin, std::uint32_t end, const std::function<void(std::string_view)>& each,
                         bool mask_page_numbers = false);
     Expected<void> walk_piece(const Piece& piece, std::uint32_t begin, std::uint32_t end);
+    // The walk of one piece, handing each character to sink: character(cp, unit, kind)
+    // for those that end no paragraph, paragraph_end(cp, unit, row_end) for paragraph,
+    // cell and row marks, section_end(cp, unit) for a section's end.
+    template <class Sink>
+    Expected<void> walk_piece_into(const Piece& piece, std::uint32_t begin, std::uint32_t end, Sink& sink);
     bool section_ends_at(std::uint32_t cp) const;
 
     std::string file_;

@@ -6,6 +6,7 @@
 #include "worddoc/code_page_1252.h"
 #include "worddoc/doc_reader.h"
 #include "worddoc/sprm.h"
+#include "worddoc/story_characters.h"
 
 namespace kestrane::worddoc {
 
@@ -37,9 +38,23 @@ private:
     std::size_t next_ = 0;
 };
 
+// The text model's side of the walk.
+struct TextModelSink {
+    BodyText& text;
+    void character(std::uint32_t, char16_t unit, CharacterKind kind) { text.character(unit, kind != CharacterKind::text); }
+    void paragraph_end(std::uint32_t, char16_t, bool row_end) { text.paragraph_end(row_end); }
+    void section_end(std::uint32_t, char16_t) { text.paragraph_end(false); }
+};
+
 }  // namespace
 
 Expected<void> DocReader::walk_piece(const Piece& piece, std::uint32_t begin, std::uint32_t end) {
+    TextModelSink sink{text_};
+    return walk_piece_into(piece, begin, end, sink);
+}
+
+template <class Sink>
+Expected<void> DocReader::walk_piece_into(const Piece& piece, std::uint32_t begin, std::uint32_t end, Sink& sink) {
     const std::uint32_t width = piece.compressed ? 1 : 2;
     const std::string_view wd = word_document_;
     if (!fits(wd, piece.offset, std::uint64_t(end - piece.cp) * width)) return Reason::damaged;
@@ -60,8 +75,10 @@ Expected<void> DocReader::walk_piece(const Piece& piece, std::uint32_t begin, st
         // Deleted text, special characters and symbols (which have no text of their own
         // in the .docx model either) are left out.
         const Switches& props = cache.of(run->grpprl);
-        const bool left_out = is_on(over.deleted, props.deleted) || is_on(over.special, props.special) ||
-                              is_on(over.symbol, props.symbol);
+        const CharacterKind kind = is_on(over.deleted, props.deleted)   ? CharacterKind::deleted
+                                   : is_on(over.special, props.special) ? CharacterKind::special
+                                   : is_on(over.symbol, props.symbol)   ? CharacterKind::symbol
+                                                                        : CharacterKind::text;
         const std::uint64_t run_chars = (std::uint64_t(run->end) - fc + width - 1) / width;
         const std::uint32_t stop = static_cast<std::uint32_t>(std::min<std::uint64_t>(end, cp + run_chars));
         for (; cp < stop; ++cp, fc += width) {
@@ -71,16 +88,20 @@ Expected<void> DocReader::walk_piece(const Piece& piece, std::uint32_t begin, st
                 auto paragraph = paragraphs_.at(fc);
                 if (!paragraph) return paragraph.reason();
                 const Switches& marks = cache.of(paragraph->grpprl);
-                text_.paragraph_end(is_on(over.row_end, marks.row_end) ||
-                                    is_on(over.inner_row_end, marks.inner_row_end));
+                sink.paragraph_end(cp, unit,
+                                   is_on(over.row_end, marks.row_end) || is_on(over.inner_row_end, marks.inner_row_end));
             } else if (unit == kSectionMark && section_ends_at(cp)) {
-                text_.paragraph_end(false);
+                sink.section_end(cp, unit);
             } else {
-                text_.character(unit, left_out);
+                sink.character(cp, unit, kind);
             }
         }
     }
     return {};
 }
+
+// The walk of story_characters.cpp.
+template Expected<void> DocReader::walk_piece_into<CharacterList>(const Piece&, std::uint32_t, std::uint32_t,
+                                                                  CharacterList&);
 
 }  // namespace kestrane::worddoc

@@ -10,11 +10,13 @@
 #include "docx/story_text.h"
 #include "docx/xml/xml_part.h"
 #include "automation/engine/main_index.h"
-#include "automation/engine/replacement_text.h"
+#include "automation/find_codes/replacement_text.h"
 #include "automation/engine/story_replace.h"
-#include "automation/engine/story_search.h"
+#include "automation/find_codes/story_search.h"
 
 namespace kestrane::engine {
+
+using namespace automation;  // the matching rules every backend shares
 
 enum class SpliceOutcome {
     unchanged,  // no match; out is untouched

@@ -6,7 +6,8 @@
 #include "common/core_count.h"
 #include "automation/automation_reasons.h"
 #include "automation/engine/open_document.h"
-#include "automation/engine/piece_cache.h"
+#include "automation/find_codes/piece_cache.h"
+#include "automation/find_codes/replace_call.h"
 
 namespace kestrane::engine {
 
@@ -55,19 +56,10 @@ public:
                  bool sounds_like, bool all_forms, bool forward, int wrap, bool format,
                  const std::string& replace_with, int replace) override {
         // Only a plain replace-all over the whole story is built in.
-        if (whole_word || wildcards || sounds_like || all_forms || !forward ||
-            wrap != wdFindContinue || format || replace != wdReplaceAll)
-            throw AutomationError(kUnsupportedOptions);
-        // Codes the word processor would refuse, or that the engine does not do, leave the
-        // document as it was.
+        check_replace_options(whole_word, wildcards, sounds_like, all_forms, forward, wrap, format, replace);
         StorySearch& search = state_->pieces.search(find_text, match_case);
-        if (search.problem() == CodeProblem::invalid) throw AutomationError(kFindInvalid);
-        if (search.problem() == CodeProblem::unsupported) throw AutomationError(kFindUnsupported);
         const ReplacementText& replacement = state_->pieces.replacement(replace_with);
-        if (replacement.problem() == CodeProblem::invalid) throw AutomationError(kReplacementInvalid);
-        if (replacement.problem() == CodeProblem::unsupported) throw AutomationError(kReplacementUnsupported);
-        // Such characters would make the stored part unreadable XML.
-        if (!replacement.writable()) throw AutomationError(kUnwritable);
+        check_replace_texts(search, replacement);
         if (std::find(state_->open.begin(), state_->open.end(), document_) == state_->open.end())
             throw AutomationError(kNoDocument);
         document_->replace_all(story_, search, replacement);

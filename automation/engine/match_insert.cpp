@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "automation/engine/case_adapt.h"
+#include "automation/find_codes/case_adapt.h"
 #include "automation/engine/paragraph_edit.h"
 
 namespace kestrane::engine {

@@ -9,10 +9,12 @@
 #include <pugixml.hpp>
 
 #include "automation/engine/match_paragraph.h"
-#include "automation/engine/replacement_text.h"
+#include "automation/find_codes/replacement_text.h"
 #include "automation/engine/run_markup.h"
 
 namespace kestrane::engine {
+
+using namespace automation;  // the matching rules every backend shares
 
 class MatchInsert {
 public:

@@ -15,12 +15,14 @@
 #include "docx/package/package.h"
 #include "docx/story_text.h"
 #include "docx/xml/xml_part.h"
-#include "automation/engine/replacement_text.h"
+#include "automation/find_codes/replacement_text.h"
 #include "automation/engine/revision_marks.h"
-#include "automation/engine/story_search.h"
+#include "automation/find_codes/story_search.h"
 #include "automation/engine/workspace.h"
 
 namespace kestrane::engine {
+
+using namespace automation;  // the matching rules every backend shares
 
 using Story = automation::Story;
 

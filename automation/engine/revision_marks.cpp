@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "automation/engine/user_name.h"
-#include "automation/engine/xml_chars.h"
+#include "automation/find_codes/xml_chars.h"
 
 namespace kestrane::engine {
 
@@ -38,7 +38,7 @@ std::string revision_date(std::chrono::system_clock::time_point time) {
 
 RevisionMarks::RevisionMarks(std::chrono::system_clock::time_point now) : date_(revision_date(now)) {
     author_ = system_user_name();
-    if (author_.empty() || !xml_can_hold(author_)) author_ = kDefaultAuthor;
+    if (author_.empty() || !automation::xml_can_hold(author_)) author_ = kDefaultAuthor;
 }
 
 void RevisionMarks::reserve_above(pugi::xml_node root) {

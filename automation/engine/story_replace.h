@@ -8,12 +8,14 @@
 #include "docx/story_text.h"
 #include "automation/engine/match_insert.h"
 #include "automation/engine/match_paragraph.h"
-#include "automation/engine/replacement_text.h"
+#include "automation/find_codes/replacement_text.h"
 #include "automation/engine/revision_marks.h"
-#include "automation/engine/story_search.h"
+#include "automation/find_codes/story_search.h"
 #include "automation/engine/tracked_edit.h"
 
 namespace kestrane::engine {
+
+using namespace automation;  // the matching rules every backend shares
 
 // Edits the matches of paragraphs: as plain edits, or as tracked changes when given the
 // marks to record them with.

@@ -286,6 +286,11 @@ OfficeFactory::OfficeFactory(OfficeOptions options)
 
 OfficeFactory::~OfficeFactory() = default;
 
+bool OfficeFactory::installed() const {
+    std::error_code missing;
+    return std::filesystem::is_regular_file(options_.program.empty() ? installed_office() : options_.program, missing);
+}
+
 std::shared_ptr<Application> OfficeFactory::create(std::string_view prog_id) {
     if (prog_id != kWordProgId) throw AutomationError(kUnknownObject);
     return std::make_shared<OfficeApplication>(std::make_shared<OfficeSession>(options_, book_), options_.sync);

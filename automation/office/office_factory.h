@@ -25,6 +25,8 @@ public:
     int max_instances() const override { return 1; }
 
     OfficeFigures figures() const { return book_->figures(); }
+    // Whether the office's program is there to be started.
+    bool installed() const;
 
 private:
     OfficeOptions options_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "worddoc/doc_reader.h"
+#include "worddoc/story_compare.h"
 #include "automation/office/office_story.h"
 
 namespace kestrane::office {
@@ -24,12 +25,7 @@ struct ReplaceCall {
 bool changes(const worddoc::DocStories& stories, const ReplaceCall& call);
 void apply(worddoc::DocStories& stories, const ReplaceCall& call);
 
-// Whether the two read the same: the body, notes, comments and text boxes as they stand;
-// of the headers and footers, the note separators as they stand and, for every section,
-// each one that is shown (the odd-page ones always, the even-page ones with different odd
-// and even pages, the first-page ones in a section with a title page), an empty one
-// standing for the one of the section before, as the word processor shows it. The
-// settings that decide what is shown must agree too.
-bool same_stories(const worddoc::DocStories& a, const worddoc::DocStories& b);
+// The stored file must read as the originals with the calls applied (story_compare.h).
+using worddoc::same_stories;
 
 }  // namespace kestrane::office

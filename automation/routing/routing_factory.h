@@ -1,8 +1,9 @@
 #pragma once
 // One instance for the action that sends each document to the backend for its format:
-// .doc (Word 97-2003) to the office suite, everything else to the built-in .docx engine.
-// The office backend's instance is made only when the first .doc is opened, so that a
-// folder without .doc files never starts an office. The action's calls and their order
+// .doc (Word 97-2003) to the legacy backend (the native .doc backend, with the office
+// suite behind it), everything else to the built-in .docx engine. The legacy backend's
+// instance is made only when the first .doc is opened, so that a folder without .doc
+// files never starts an office. The action's calls and their order
 // are those it makes on any one backend.
 #include <filesystem>
 #include <memory>
@@ -12,7 +13,7 @@
 
 namespace kestrane::routing {
 
-// Whether the document goes to the office: its extension is ".doc", in any case.
+// Whether the document goes to the legacy backend: its extension is ".doc", in any case.
 bool is_legacy_document(const std::filesystem::path& path);
 
 class RoutingFactory : public automation::ApplicationFactory {

@@ -4,7 +4,7 @@
 namespace kestrane::bench {
 
 // Word through COM, as the program uses it on Windows.
-std::unique_ptr<automation::ApplicationFactory> word_processor(int, bool) {
+std::unique_ptr<automation::ApplicationFactory> word_processor(int, bool, bool) {
     return std::make_unique<automation::com::ComFactory>();
 }
 

@@ -16,6 +16,7 @@ std::string_view reason_text(Reason reason) {
         case Reason::owner_not_kept: return "无法保留文档的所有者";
         case Reason::attributes_not_kept: return "无法保留文档的扩展属性";
         case Reason::mode_not_kept: return "无法保留文档的权限";
+        case Reason::doc_structure_kept: return "文档含有无法直接修改的结构";
     }
     return "文档内容已损坏";
 }

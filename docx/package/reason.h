@@ -17,6 +17,7 @@ enum class Reason {
     owner_not_kept,       // the new file could not be given the document's owner and group
     attributes_not_kept,  // nor its extended attributes (ACLs, security labels)
     mode_not_kept,        // nor its permission bits
+    doc_structure_kept,   // a .doc holds a structure whose positions the native editor does not shift
 };
 
 std::string_view reason_text(Reason reason);

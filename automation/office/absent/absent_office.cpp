@@ -1,6 +1,6 @@
-// The office backend of a build without the office suite's SDK: the same factory, whose
-// every document is refused with the reason a missing office gives, so that a .doc no
-// other backend took is named, and the batch goes on.
+// The office backend of a build without the office suite's SDK: the same factory, which
+// says that no office is installed, and whose every document is refused with the reason a
+// missing office gives; the batch goes on.
 #include "automation/automation_error.h"
 #include "automation/automation_reasons.h"
 #include "automation/office/office_factory.h"
@@ -32,6 +32,8 @@ OfficeFactory::OfficeFactory(OfficeOptions options)
     : options_(std::move(options)), book_(std::make_shared<FigureBook>()) {}
 
 OfficeFactory::~OfficeFactory() = default;
+
+bool OfficeFactory::installed() const { return false; }
 
 std::shared_ptr<Application> OfficeFactory::create(std::string_view prog_id) {
     if (prog_id != kWordProgId) throw AutomationError(kUnknownObject);

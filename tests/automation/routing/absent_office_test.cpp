@@ -29,6 +29,7 @@ TEST(AbsentOffice, DocNamedDocxReplaced) {
     window.mode = "替换正文";
     engine::EngineFactory engine;
     office::OfficeFactory office;
+    EXPECT_FALSE(office.installed());
     routing::RoutingFactory factory(engine, office);
     replace(window, factory);
 

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "automation/engine/find_pattern.h"
-#include "automation/engine/folded_search.h"
-#include "automation/engine/pattern_search.h"
+#include "automation/find_codes/find_pattern.h"
+#include "automation/find_codes/folded_search.h"
+#include "automation/find_codes/pattern_search.h"
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 class StorySearch {
 public:
@@ -34,4 +34,4 @@ private:
     std::optional<PatternSearch> classes_;
 };
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

@@ -4,8 +4,8 @@
 // return, no U+FFFE or U+FFFF).
 #include <string_view>
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 bool xml_can_hold(std::string_view text);
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

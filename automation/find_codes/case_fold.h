@@ -3,11 +3,11 @@
 // of every search that ignores letter case, so that each match keeps its length.
 #include <unicode/uchar.h>
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 inline UChar32 fold_case(UChar32 c) {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
     return u_foldCase(c, U_FOLD_CASE_DEFAULT);
 }
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

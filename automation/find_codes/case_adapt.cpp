@@ -1,10 +1,10 @@
-#include "automation/engine/case_adapt.h"
+#include "automation/find_codes/case_adapt.h"
 
 #include <unicode/uchar.h>
 
-#include "automation/engine/utf8_text.h"
+#include "automation/find_codes/utf8_text.h"
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 namespace {
 
@@ -51,4 +51,4 @@ void apply_case(std::string& text, CaseForm form, bool& first_letter_seen) {
     text.swap(out);
 }
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

@@ -1,6 +1,6 @@
-#include "automation/engine/piece_cache.h"
+#include "automation/find_codes/piece_cache.h"
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 StorySearch& PieceCache::search(const std::string& find_text, bool match_case) {
     auto key = std::make_pair(find_text, match_case);
@@ -21,4 +21,4 @@ const ReplacementText& PieceCache::replacement(const std::string& text) {
     return *slot;
 }
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "automation/engine/replacement_text.h"
-#include "automation/engine/story_search.h"
+#include "automation/find_codes/replacement_text.h"
+#include "automation/find_codes/story_search.h"
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 class PieceCache {
 public:
@@ -24,4 +24,4 @@ private:
     std::map<std::string, std::unique_ptr<ReplacementText>> replacements_;
 };
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

@@ -1,6 +1,6 @@
-#include "automation/engine/story_search.h"
+#include "automation/find_codes/story_search.h"
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 StorySearch::StorySearch(std::string_view find_text, bool match_case) : match_case_(match_case) {
     FindPattern pattern(find_text, match_case);
@@ -16,4 +16,4 @@ void StorySearch::find_all(std::string_view text, std::vector<ByteRange>& out) {
     out.clear();
 }
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

@@ -2,11 +2,11 @@
 // text of a paragraph (where a control byte stands for each character that has no text).
 #include <gtest/gtest.h>
 
-#include "automation/engine/replacement_text.h"
-#include "automation/engine/story_characters.h"
-#include "automation/engine/story_search.h"
+#include "automation/find_codes/replacement_text.h"
+#include "automation/find_codes/match_characters.h"
+#include "automation/find_codes/story_search.h"
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 namespace {
 
 using Ranges = std::vector<ByteRange>;
@@ -114,4 +114,4 @@ TEST(StorySearch, AReplacementPutsInWhatItsCodesName) {
 }
 
 }  // namespace
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

@@ -7,7 +7,7 @@
 
 #include <unicode/utf8.h>
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 // Calls each(c, byte offset) for every code point; an ill-formed sequence reads as U+FFFD,
 // which then matches only itself.
@@ -32,4 +32,4 @@ inline void append_utf8(std::string& out, UChar32 c) {
     out.append(bytes, static_cast<std::size_t>(length));
 }
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

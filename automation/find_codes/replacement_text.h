@@ -7,13 +7,8 @@
 
 #include "automation/find_codes/special_codes.h"
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
-using automation::CodeProblem;
-using automation::read_codes;
-using automation::TextSide;
-using automation::Token;
-using automation::TokenKind;
 
 struct ReplacementPiece {
     enum class Kind { text, tab, line_break, no_break_hyphen, soft_hyphen, found_text };
@@ -45,4 +40,4 @@ private:
     std::vector<ReplacementPiece> pieces_;
 };
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

@@ -1,11 +1,11 @@
-#include "automation/engine/replacement_text.h"
+#include "automation/find_codes/replacement_text.h"
 
 #include <unicode/uchar.h>
 
-#include "automation/engine/utf8_text.h"
-#include "automation/engine/xml_chars.h"
+#include "automation/find_codes/utf8_text.h"
+#include "automation/find_codes/xml_chars.h"
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 namespace {
 
@@ -45,4 +45,4 @@ ReplacementText::ReplacementText(std::string_view text) {
     if (plain_ && !pieces_.empty()) plain_text_ = pieces_.front().text;
 }
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

@@ -1,11 +1,11 @@
-#include "automation/engine/folded_search.h"
+#include "automation/find_codes/folded_search.h"
 
 #include <cstring>
 
-#include "automation/engine/case_fold.h"
-#include "automation/engine/utf8_text.h"
+#include "automation/find_codes/case_fold.h"
+#include "automation/find_codes/utf8_text.h"
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 UChar32 FoldedSearch::fold(UChar32 c) const {
     return match_case_ ? c : fold_case(c);
@@ -94,4 +94,4 @@ void FoldedSearch::find_all(std::string_view text, std::vector<ByteRange>& out) 
     }
 }
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 enum class CaseForm { as_given, upper, capitalised };
 
@@ -22,4 +22,4 @@ bool has_letter(std::string_view text);
 // once one has.
 void apply_case(std::string& text, CaseForm form, bool& first_letter_seen);
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

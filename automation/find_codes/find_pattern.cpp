@@ -1,12 +1,12 @@
-#include "automation/engine/find_pattern.h"
+#include "automation/find_codes/find_pattern.h"
 
 #include <unicode/uchar.h>
 
-#include "automation/engine/case_fold.h"
-#include "automation/engine/story_characters.h"
-#include "automation/engine/utf8_text.h"
+#include "automation/find_codes/case_fold.h"
+#include "automation/find_codes/match_characters.h"
+#include "automation/find_codes/utf8_text.h"
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 namespace {
 
@@ -77,4 +77,4 @@ FindPattern::FindPattern(std::string_view text, bool match_case) {
     if (!plain_) literal_.clear();
 }
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

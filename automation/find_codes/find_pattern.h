@@ -10,13 +10,8 @@
 
 #include "automation/find_codes/special_codes.h"
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
-using automation::CodeProblem;
-using automation::read_codes;
-using automation::TextSide;
-using automation::Token;
-using automation::TokenKind;
 
 struct PatternElement {
     enum class Kind : unsigned char {
@@ -57,4 +52,4 @@ private:
     std::vector<PatternElement> elements_;
 };
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

@@ -9,10 +9,10 @@
 
 #include <unicode/umachine.h>
 
-#include "automation/engine/find_pattern.h"
-#include "automation/engine/folded_search.h"
+#include "automation/find_codes/find_pattern.h"
+#include "automation/find_codes/folded_search.h"
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 class PatternSearch {
 public:
@@ -31,4 +31,4 @@ private:
     std::vector<char> active_, next_;  // states: how many elements are matched so far
 };
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

@@ -10,7 +10,7 @@
 
 #include <unicode/umachine.h>
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 using ByteRange = std::pair<std::size_t, std::size_t>;  // [begin, end) in UTF-8 bytes
 
@@ -37,4 +37,4 @@ private:
     std::vector<std::size_t> starts_;  // byte offset of each code point, and the end
 };
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

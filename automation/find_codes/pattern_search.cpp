@@ -1,11 +1,11 @@
-#include "automation/engine/pattern_search.h"
+#include "automation/find_codes/pattern_search.h"
 
 #include <algorithm>
 
-#include "automation/engine/case_fold.h"
-#include "automation/engine/utf8_text.h"
+#include "automation/find_codes/case_fold.h"
+#include "automation/find_codes/utf8_text.h"
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 PatternSearch::PatternSearch(const FindPattern& pattern, bool match_case)
     : elements_(pattern.elements()), match_case_(match_case) {
@@ -58,4 +58,4 @@ void PatternSearch::find_all(std::string_view text, std::vector<ByteRange>& out)
     }
 }
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

@@ -1,8 +1,8 @@
-#include "automation/engine/xml_chars.h"
+#include "automation/find_codes/xml_chars.h"
 
 #include <unicode/utf8.h>
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 
 bool xml_can_hold(std::string_view text) {
     const auto* s = reinterpret_cast<const uint8_t*>(text.data());
@@ -17,4 +17,4 @@ bool xml_can_hold(std::string_view text) {
     return true;
 }
 
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

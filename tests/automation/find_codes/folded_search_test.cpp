@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "automation/engine/folded_search.h"
+#include "automation/find_codes/folded_search.h"
 
-namespace kestrane::engine {
+namespace kestrane::automation {
 namespace {
 
 using Ranges = std::vector<ByteRange>;
@@ -41,4 +41,4 @@ TEST(FoldedSearch, MatchCaseComparesCodePointsAsTheyAre) {
 }
 
 }  // namespace
-}  // namespace kestrane::engine
+}  // namespace kestrane::automation

@@ -1,0 +1,195 @@
+#include "automation/native_doc/doc_story.h"
+
+#include <functional>
+#include <string_view>
+
+#include <unicode/utf16.h>
+
+#include "automation/automation_error.h"
+#include "automation/automation_reasons.h"
+#include "automation/find_codes/case_adapt.h"
+#include "automation/find_codes/match_characters.h"
+#include "automation/find_codes/utf8_text.h"
+#include "worddoc/body_text.h"
+
+namespace kestrane::native_doc {
+
+using namespace automation;
+using worddoc::CharacterKind;
+
+namespace {
+
+bool ends_paragraph(CharacterKind kind) {
+    return kind == CharacterKind::paragraph_end || kind == CharacterKind::row_end ||
+           kind == CharacterKind::section_end;
+}
+
+// A paragraph's match text, and for each of its bytes the characters that made it.
+struct MatchText {
+    std::string text;
+    std::vector<std::uint32_t> first, last;  // [first, last) into the story's characters
+
+    void add(std::string_view bytes, std::uint32_t from, std::uint32_t to) {
+        text += bytes;
+        first.insert(first.end(), bytes.size(), from);
+        last.insert(last.end(), bytes.size(), to);
+    }
+    void clear() {
+        text.clear();
+        first.clear();
+        last.clear();
+    }
+};
+
+// The position a character that gives no text takes in the match text.
+char position_of(const worddoc::StoryCharacter& c) {
+    if (c.kind == CharacterKind::symbol) return kSymbolChar;
+    if (c.kind == CharacterKind::text && c.unit == 0x1E) return kNoBreakHyphenChar;
+    if (c.kind == CharacterKind::text && c.unit == 0x1F) return kSoftHyphenChar;
+    return kObjectChar;
+}
+
+void append_utf16(std::vector<StoryChar>& out, std::string_view utf8) {
+    each_code_point(utf8, [&](UChar32 c, std::size_t) {
+        if (c > 0xFFFF) {
+            out.push_back({{0, static_cast<char16_t>(U16_LEAD(c)), CharacterKind::text}, true});
+            out.push_back({{0, static_cast<char16_t>(U16_TRAIL(c)), CharacterKind::text}, true});
+        } else {
+            out.push_back({{0, static_cast<char16_t>(c), CharacterKind::text}, true});
+        }
+    });
+}
+
+char16_t unit_of(ReplacementPiece::Kind kind) {
+    switch (kind) {
+        case ReplacementPiece::Kind::tab: return 0x09;
+        case ReplacementPiece::Kind::line_break: return 0x0B;
+        case ReplacementPiece::Kind::no_break_hyphen: return 0x1E;
+        default: return 0x1F;  // soft hyphen
+    }
+}
+
+}  // namespace
+
+DocStory::DocStory(const std::vector<worddoc::StoryCharacter>& all, std::uint32_t begin, std::uint32_t end)
+    : begin_(begin), end_(end) {
+    chars_.reserve(end - begin);
+    for (std::uint32_t cp = begin; cp < end && cp < all.size(); ++cp) chars_.push_back({all[cp], false});
+}
+
+bool DocStory::replace_all(StorySearch& search, const ReplacementText& replacement) {
+    if (search.empty()) return false;
+    const bool adapt = !search.match_case() && !replacement.has_upper();
+    const std::function<void(std::string_view)> none = [](std::string_view) {};
+    worddoc::BodyText model;
+    model.begin(none, true);
+    MatchText paragraph;
+    std::vector<ByteRange> matches;
+    std::vector<StoryChar> out;
+    std::size_t copied = 0;  // characters already in out
+    bool changed = false;
+
+    auto replace_matches = [&] {
+        search.find_all(paragraph.text, matches);
+        for (const auto& [mb, me] : matches) {
+            const std::uint32_t lo = paragraph.first[mb], hi = paragraph.last[me - 1];
+            out.insert(out.end(), chars_.begin() + static_cast<std::ptrdiff_t>(copied),
+                       chars_.begin() + static_cast<std::ptrdiff_t>(lo));
+            const std::string_view found = std::string_view(paragraph.text).substr(mb, me - mb);
+            const CaseForm form = adapt ? case_form(found) : CaseForm::as_given;
+            bool letter_seen = false;
+            for (const ReplacementPiece& piece : replacement.pieces()) {
+                switch (piece.kind) {
+                    case ReplacementPiece::Kind::found_text:
+                        for (std::uint32_t k = lo; k < hi; ++k) {
+                            // A symbol or special character is what its properties make it.
+                            if (chars_[k].c.kind != CharacterKind::text) throw AutomationError(kReplacementUnsupported);
+                            out.push_back({{0, chars_[k].c.unit, CharacterKind::text}, true});
+                        }
+                        letter_seen = letter_seen || has_letter(found);
+                        break;
+                    case ReplacementPiece::Kind::text: {
+                        std::string text = piece.text;
+                        apply_case(text, form, letter_seen);
+                        append_utf16(out, text);
+                        break;
+                    }
+                    default: out.push_back({{0, unit_of(piece.kind), CharacterKind::text}, true});
+                }
+            }
+            copied = hi;
+            changed = true;
+        }
+        paragraph.clear();
+    };
+
+    const std::uint32_t n = static_cast<std::uint32_t>(chars_.size());
+    std::uint32_t high = n;  // a high surrogate that gave no text yet, just before
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const worddoc::StoryCharacter& c = chars_[i].c;
+        if (ends_paragraph(c.kind)) {
+            replace_matches();
+            model.paragraph_end(c.kind == CharacterKind::row_end);
+            high = n;
+            continue;
+        }
+        const std::size_t before = model.pending().size();
+        model.character(c.unit, c.kind != CharacterKind::text);
+        const std::string_view added = model.pending().substr(before);
+        const std::uint32_t from = (high + 1 == i) ? high : i;
+        high = n;
+        if (!added.empty()) {
+            if (added == worddoc::kPageNumberResult) paragraph.add(std::string_view(&kObjectChar, 1), from, i + 1);
+            else if (c.unit == 0x0C) paragraph.add(std::string_view(&kPageBreakChar, 1), from, i + 1);
+            else if (c.unit == 0x0E) paragraph.add(std::string_view(&kColumnBreakChar, 1), from, i + 1);
+            else paragraph.add(added, from, i + 1);
+        } else if (c.kind == CharacterKind::text && c.unit >= 0xD800 && c.unit < 0xDC00) {
+            high = i;
+        } else {
+            const char position = position_of(c);
+            paragraph.add(std::string_view(&position, 1), i, i + 1);
+        }
+    }
+    replace_matches();
+    if (!changed) return false;
+    out.insert(out.end(), chars_.begin() + static_cast<std::ptrdiff_t>(copied), chars_.end());
+    chars_ = std::move(out);
+    return true;
+}
+
+std::vector<std::string> DocStory::paragraphs() const {
+    std::vector<std::string> out;
+    const std::function<void(std::string_view)> each = [&out](std::string_view text) { out.emplace_back(text); };
+    worddoc::BodyText model;
+    model.begin(each, true);
+    for (const StoryChar& s : chars_) {
+        if (ends_paragraph(s.c.kind)) model.paragraph_end(s.c.kind == CharacterKind::row_end);
+        else model.character(s.c.unit, s.c.kind != CharacterKind::text);
+    }
+    model.finish();
+    return out;
+}
+
+void DocStory::edits(std::vector<worddoc::TextEdit>& out) const {
+    std::uint32_t next = begin_;  // the position after the last original character kept
+    bool open = false;
+    for (const StoryChar& s : chars_) {
+        if (s.added) {
+            if (!open) out.push_back({next, next, {}});
+            open = true;
+            out.back().text.push_back(s.c.unit);
+            continue;
+        }
+        if (s.c.cp != next) {
+            if (!open) out.push_back({next, next, {}});
+            open = true;
+        }
+        if (open) out.back().end = s.c.cp;
+        open = false;
+        next = s.c.cp + 1;
+    }
+    if (next != end_ && !open) out.push_back({next, next, {}});
+    if (next != end_ || open) out.back().end = end_;
+}
+
+}  // namespace kestrane::native_doc

@@ -1,0 +1,47 @@
+#pragma once
+// One story of a .doc as replacement changes it: its characters as the reader's text walk
+// gives them (worddoc/story_characters.h), with the ones replacement puts in, so that
+// later calls match over what earlier ones made. Matching follows the engine's rules over
+// each paragraph's match text (match_characters.h): the text as the reader's text model
+// reads it, and one position that only a code can match, or none, for every character
+// that gives no text (a field mark, a special character, a symbol, deleted text, a field
+// code, a page-number result...), so that no match reaches across a paragraph, cell or
+// row end, a field boundary or such a character.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "automation/find_codes/replacement_text.h"
+#include "automation/find_codes/story_search.h"
+#include "worddoc/doc_edit.h"
+#include "worddoc/story_characters.h"
+
+namespace kestrane::native_doc {
+
+struct StoryChar {
+    worddoc::StoryCharacter c;
+    bool added = false;  // put in by a replacement; c.cp means nothing then
+};
+
+class DocStory {
+public:
+    DocStory() = default;
+    // The characters [begin, end) of the document's positions.
+    DocStory(const std::vector<worddoc::StoryCharacter>& all, std::uint32_t begin, std::uint32_t end);
+
+    bool empty() const { return chars_.empty(); }
+    // Every match of search replaced; whether there was one. Throws AutomationError when a
+    // match would have to copy what only its properties make (^& over a symbol).
+    bool replace_all(automation::StorySearch& search, const automation::ReplacementText& replacement);
+    // The paragraphs the reader must read from the story as it is now, page-number
+    // results masked as read_stories masks them.
+    std::vector<std::string> paragraphs() const;
+    // The edits that make the original story this one, in ascending order.
+    void edits(std::vector<worddoc::TextEdit>& out) const;
+
+private:
+    std::uint32_t begin_ = 0, end_ = 0;
+    std::vector<StoryChar> chars_;
+};
+
+}  // namespace kestrane::native_doc

@@ -1,0 +1,85 @@
+#include "automation/native_doc/native_document.h"
+
+#include "worddoc/story_compare.h"
+#include "docx/package/file_replace.h"
+#include "docx/package/whole_file.h"
+#include "docx/package/write_access.h"
+
+namespace kestrane::native_doc {
+
+using automation::AutomationError;
+using automation::Story;
+
+namespace {
+
+constexpr const char* kTooLarge = "文档过大，暂不支持";
+// Larger .doc files are not read into memory.
+constexpr std::size_t kLargestDocument = std::size_t(256) << 20;
+
+[[noreturn]] void refuse(docx::Reason reason) { throw AutomationError(std::string(docx::reason_text(reason))); }
+
+// A header or footer part of the first section: only its own text, as the first section
+// has none before it to take one from; none when the part is empty.
+DocStory part(const worddoc::DocCharacters& doc, std::size_t index) {
+    if (doc.header_parts.size() <= index + 1) return {};
+    const std::uint32_t start = doc.header_start();
+    return DocStory(doc.characters, start + doc.header_parts[index], start + doc.header_parts[index + 1]);
+}
+
+}  // namespace
+
+NativeDocument::NativeDocument(std::filesystem::path path) : path_(std::move(path)) {
+    if (auto writable = docx::check_writable(path_); !writable) refuse(writable.reason());
+    switch (docx::read_whole_file(path_, bytes_, kLargestDocument)) {
+        case docx::WholeFile::read: break;
+        case docx::WholeFile::too_large: throw AutomationError(kTooLarge);
+        case docx::WholeFile::cannot_open: refuse(docx::Reason::cannot_open);
+    }
+    worddoc::DocReader reader;
+    auto stories = reader.read_stories(bytes_);
+    if (!stories) refuse(stories.reason());
+    original_ = std::move(*stories);
+    auto characters = reader.read_characters(bytes_);
+    if (!characters) refuse(characters.reason());
+    body_ = DocStory(characters->characters, 0, characters->body_length);
+    header_ = part(*characters, worddoc::kFirstOddHeader);
+    footer_ = part(*characters, worddoc::kFirstOddFooter);
+}
+
+DocStory* NativeDocument::target(Story story) {
+    switch (story) {
+        case Story::body: return &body_;
+        case Story::header: return header_.empty() ? nullptr : &header_;
+        case Story::footer: return footer_.empty() ? nullptr : &footer_;
+    }
+    return nullptr;
+}
+
+void NativeDocument::replace_all(Story story, automation::StorySearch& search,
+                                 const automation::ReplacementText& replacement) {
+    if (DocStory* story_of = target(story)) changed_ = story_of->replace_all(search, replacement) || changed_;
+}
+
+void NativeDocument::save(const DocEditor& editor, bool sync) {
+    if (!changed_) return;
+    std::vector<worddoc::TextEdit> edits;
+    // In the order of the positions: the body, then the header story's parts.
+    body_.edits(edits);
+    header_.edits(edits);
+    footer_.edits(edits);
+    if (edits.empty()) return;
+    auto edited = editor(bytes_, edits);
+    if (!edited) throw NativeRefusal(std::string(docx::reason_text(edited.reason())));
+    // What the file must read: the original's stories with the targets as changed.
+    worddoc::DocStories expected = original_;
+    expected.body = body_.paragraphs();
+    if (!header_.empty()) expected.headers[worddoc::kFirstOddHeader] = header_.paragraphs();
+    if (!footer_.empty()) expected.headers[worddoc::kFirstOddFooter] = footer_.paragraphs();
+    auto stored = worddoc::DocReader().read_stories(*edited);
+    if (!stored || !worddoc::same_stories(expected, *stored)) throw NativeRefusal(kNativeAltered);
+    docx::ReplaceOptions options;
+    options.sync = sync;
+    if (auto replaced = docx::replace_file(path_, *edited, options); !replaced) refuse(replaced.reason());
+}
+
+}  // namespace kestrane::native_doc

@@ -1,0 +1,31 @@
+#pragma once
+// Replacing characters of a Word 97-2003 document as Word's fast save does: the new text
+// appended to the WordDocument stream, the piece table split around the old text and
+// pointed at the new, every structure counted in character positions shifted by the
+// change in length, caches Word rebuilds emptied, every other stream kept byte for byte.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docx/package/expected.h"
+
+namespace kestrane::worddoc {
+
+// One replacement: the characters [begin, end) of the document's character positions
+// (the space the FIB lays out: main text, then footnotes, headers, comments, endnotes,
+// text boxes, header text boxes) become text (UTF-16; may be empty; begin == end inserts).
+// The text holds no paragraph, cell or section mark.
+struct TextEdit {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+    std::u16string text;
+};
+
+// The file's new bytes with every edit applied (edits sorted by begin, not overlapping),
+// or why the document cannot be edited so: encrypted, old_word, not_doc and damaged as
+// the reader names them; doc_structure_kept when it holds a structure whose positions
+// this editor does not shift; damaged too for edits outside the document's characters.
+docx::Expected<std::string> edit_document(std::string_view file, const std::vector<TextEdit>& edits);
+
+}  // namespace kestrane::worddoc

@@ -1,0 +1,56 @@
+#pragma once
+// Every character of a document's stories as the reader's text walk sees it: its
+// character position (CP), its UTF-16 unit and what its properties make of it, so that
+// an editor can find text by the reader's text model and name the characters to change
+// by position.
+#include <cstdint>
+#include <vector>
+
+namespace kestrane::worddoc {
+
+enum class CharacterKind : std::uint8_t {
+    text,            // an ordinary character (tabs, breaks and field marks too)
+    deleted,         // deleted with revisions tracked
+    special,         // a picture, note mark, object anchor...
+    symbol,          // a symbol of a given font
+    paragraph_end,   // a paragraph or cell mark
+    row_end,         // a table row's end mark
+    section_end,     // the mark that ends a section
+};
+
+struct StoryCharacter {
+    std::uint32_t cp = 0;
+    char16_t unit = 0;
+    CharacterKind kind = CharacterKind::text;
+};
+
+// The field marks among the text characters.
+inline constexpr char16_t kFieldBeginMark = 0x13;
+inline constexpr char16_t kFieldSeparatorMark = 0x14;
+inline constexpr char16_t kFieldEndMark = 0x15;
+
+// Gathers what the text walk hands on (the sink of DocReader::walk_piece_into).
+struct CharacterList {
+    std::vector<StoryCharacter>& out;
+    void character(std::uint32_t cp, char16_t unit, CharacterKind kind) { out.push_back({cp, unit, kind}); }
+    void paragraph_end(std::uint32_t cp, char16_t unit, bool row_end) {
+        out.push_back({cp, unit, row_end ? CharacterKind::row_end : CharacterKind::paragraph_end});
+    }
+    void section_end(std::uint32_t cp, char16_t unit) { out.push_back({cp, unit, CharacterKind::section_end}); }
+};
+
+// The stories in the order the character positions lay them out, and where each header
+// or footer part starts in the header story (PlcfHdd, relative to it; empty when the
+// document has none).
+struct DocCharacters {
+    std::uint32_t body_length = 0;
+    std::uint32_t footnote_length = 0;
+    std::uint32_t header_length = 0;
+    std::vector<std::uint32_t> header_parts;  // one more than the parts: the end
+    // Every character from the body's start to the end of the header story.
+    std::vector<StoryCharacter> characters;
+
+    std::uint32_t header_start() const { return body_length + footnote_length; }
+};
+
+}  // namespace kestrane::worddoc
