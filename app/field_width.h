@@ -1,20 +1,21 @@
 #pragma once
-// Widths of single-line fields and of the mode list, given in characters of their font.
+// What the window's layout needs to know of the single-line fields and the mode list,
+// whose widths are given in average characters of their font.
+#include "app/layout/window_layout.h"
+
 class QComboBox;
 class QFont;
 class QLineEdit;
 
 namespace kestrane {
 
-// The font's average character width in whole pixels: the mean advance of the 52 Latin
-// letters. A CJK face's own average width is about one em, which would make a field of
-// Latin characters nearly twice as wide as under a Latin face.
+// The font's average character width in whole pixels (layout::average_char_width).
 int average_char_width(const QFont& font);
 
-// That many average character widths of the field's font, plus its margins and frame.
-int field_width(const QLineEdit& field, int characters);
+// The field's average character, what its margins and frame add, and its height.
+layout::FieldMetrics field_metrics(const QLineEdit& field);
 
-// That many average character widths of the list's font, plus its frame and arrow.
-int list_width(const QComboBox& list, int characters);
+// The list's average character, what its frame and arrow add, and its height.
+layout::FieldMetrics list_metrics(const QComboBox& list);
 
 }  // namespace kestrane

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <QAbstractTextDocumentLayout>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -20,12 +19,7 @@ constexpr qreal kSmallestPointSize = 4.0;
 
 ResultsPane::ResultsPane(QWidget* parent)
     : QFrame(parent), text_name_(new QPlainTextEdit(this)), scroll_(new QScrollBar(Qt::Vertical, this)) {
-    setFrameShape(QFrame::NoFrame);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(text_name_);
-    layout->addWidget(scroll_);
+    setFrameShape(QFrame::NoFrame);  // the text area and its bar are placed by the window
 
     text_name_->setObjectName(QStringLiteral("text_name"));
     scroll_->setObjectName(QStringLiteral("scroll"));
@@ -104,7 +98,7 @@ QString ResultsPane::text() const {
 
 qreal ResultsPane::point_size() const { return text_name_->font().pointSizeF(); }
 
-QSize ResultsPane::size_for(qreal point_size) {
+layout::PaneMetrics ResultsPane::metrics_at(qreal point_size) {
     text_name_->setFont(fixed_font(point_size));
     QFontMetricsF metrics(text_name_->font());
     // The line height the pane's layout really uses, which is rounded up from the font's.
@@ -117,26 +111,21 @@ QSize ResultsPane::size_for(qreal point_size) {
         probe.documentLayout()->blockBoundingRect(probe.firstBlock()).height()));
     int margin = static_cast<int>(std::ceil(text_name_->document()->documentMargin()));
     int frame = text_name_->frameWidth();
-    int width = static_cast<int>(std::ceil(kColumns * metrics.horizontalAdvance(QLatin1Char('0')))) +
-                2 * margin + 2 * frame;
     // The view shows a line only when it ends inside it, hence the one pixel more.
-    int height = kLines * line + 2 * margin + 2 * frame + 1;
-    text_name_->setFixedSize(width, height);
-    scroll_->setFixedHeight(height);
-    return {width + scroll_->sizeHint().width(), height};
+    return {metrics.horizontalAdvance(QLatin1Char('0')), line, 2 * margin + 2 * frame,
+            2 * margin + 2 * frame + 1, scroll_->sizeHint().width()};
 }
 
-void ResultsPane::fit_into(QSize room) {
-    qreal system = standard_fixed_point_size();
-    qreal point = system;
-    QSize size = size_for(point);
-    while (point - kPointStep >= kSmallestPointSize &&
-           (size.width() > room.width() || size.height() > room.height())) {
-        point -= kPointStep;
-        size = size_for(point);
-    }
-    setFixedSize(size);
-    layout()->activate();  // the text area and its bar in place at once
+QSize ResultsPane::size_for(qreal point_size) {
+    const layout::Size size = layout::pane_size(metrics_at(point_size));
+    return {size.width, size.height};
+}
+
+layout::PaneMetrics ResultsPane::fit() {
+    const qreal point = layout::fit_pane([this](double size) { return metrics_at(size); },
+                                         standard_fixed_point_size(), kPointStep, kSmallestPointSize,
+                                         /*dpi=*/96);
+    return metrics_at(point);  // the face the pane keeps
 }
 
 }  // namespace kestrane

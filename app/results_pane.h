@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QString>
 
+#include "app/layout/window_layout.h"
+
 class QPlainTextEdit;
 class QScrollBar;
 
@@ -12,8 +14,8 @@ namespace kestrane {
 
 class ResultsPane : public QFrame {
 public:
-    static constexpr int kColumns = 60;  // in widths of the digit zero
-    static constexpr int kLines = 35;
+    static constexpr int kColumns = layout::kPaneColumns;  // in widths of the digit zero
+    static constexpr int kLines = layout::kPaneLines;
 
     explicit ResultsPane(QWidget* parent);
 
@@ -31,14 +33,16 @@ public:
     void underline_all();               // `tag1` from the first character to the end
     QString text() const;               // the content plus one line feed
 
-    // Takes the largest point size of the pane's face, not above the system's fixed font's, at which the pane
-    // of kColumns by kLines with its scroll bar fits into room; sizes the frame to it.
-    void fit_into(QSize room);
+    // Takes the largest point size of the pane's face, not above the system's fixed
+    // font's, at which the pane of kColumns by kLines with its scroll bar fits its room in
+    // the window (layout::fit_pane); returns what the layout needs of the pane in it.
+    layout::PaneMetrics fit();
     qreal point_size() const;
-    static constexpr qreal kPointStep = 0.25;  // the steps fit_into tries, downwards
+    static constexpr qreal kPointStep = 0.25;  // the steps fit tries, downwards
 
-    // Gives the text area the pane's face at point_size and the size of kColumns by
-    // kLines in it; returns the size the frame needs for it with the scroll bar.
+    // Gives the text area the pane's face at point_size; what the layout needs of it.
+    layout::PaneMetrics metrics_at(qreal point_size);
+    // The frame's size for the pane's face at point_size (layout::pane_size).
     QSize size_for(qreal point_size);
 
 private:

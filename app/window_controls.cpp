@@ -1,22 +1,25 @@
 #include "app/window_controls.h"
 
 #include <QButtonGroup>
-#include <QLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QPlainTextEdit>
 
 #include "app/captioned_group.h"
 #include "app/field_width.h"
 #include "app/fonts.h"
-#include "app/padded_grid.h"
+#include "app/layout/window_layout.h"
 #include "app/results_pane.h"
 #include "app/text_button.h"
 
 namespace kestrane {
 namespace {
+
+using layout::Part;
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -26,23 +29,59 @@ Widget* named(Widget* widget, const char* name) {
     return widget;
 }
 
-// A top-level control at its own size, its top-left corner at (x, y).
-template <typename Widget>
-Widget* place(Widget* widget, int x, int y) {
-    widget->resize(widget->sizeHint());
-    widget->move(x, y);
-    if (widget->layout()) widget->layout()->activate();  // its children in place at once
-    return widget;
-}
-
-QLineEdit* field(QWidget* parent, const char* name, int characters) {
-    auto* edit = named(new QLineEdit(parent), name);
-    edit->setFixedWidth(field_width(*edit, characters));
-    return edit;
-}
+QLineEdit* field(QWidget* parent, const char* name) { return named(new QLineEdit(parent), name); }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     return named(new TextButton(text(caption), parent), name);
+}
+
+// Every placed part with its widget.
+std::vector<std::pair<Part, QWidget*>> parts_of(const Controls& c) {
+    return {
+        {Part::label_title, c.label_title},
+        {Part::frame, c.frame},
+        {Part::directory_group, c.directory_group},
+        {Part::entry_path, c.entry_path},
+        {Part::button, c.button},
+        {Part::get_combox, c.get_combox},
+        {Part::filter_group, c.filter_group},
+        {Part::radio_yes, c.radio_yes},
+        {Part::radio_no, c.radio_no},
+        {Part::label_hint, c.label_hint},
+        {Part::entry_x, c.entry_x},
+        {Part::button_x, c.button_x},
+        {Part::replacement_group, c.replacement_group},
+        {Part::label_seek, c.label_seek},
+        {Part::label_replace, c.label_replace},
+        {Part::entry_seek, c.entry_seek},
+        {Part::entry_replace, c.entry_replace},
+        {Part::locate_group, c.locate_group},
+        {Part::label_k, c.label_k},
+        {Part::entry_xy, c.entry_xy},
+        {Part::button_xk, c.button_xk},
+        {Part::button_y, c.button_y},
+        {Part::button_text, c.button_text},
+        {Part::button_del, c.button_del},
+        {Part::directory_caption, &c.directory_group->caption()},
+        {Part::filter_caption, &c.filter_group->caption()},
+        {Part::replacement_caption, &c.replacement_group->caption()},
+        {Part::locate_caption, &c.locate_group->caption()},
+        {Part::text_name, &c.frame->text_area()},
+        {Part::scroll, &c.frame->scroll_bar()},
+    };
+}
+
+// What the layout needs of the controls in their fonts and this style.
+layout::Metrics measure(const Controls& c) {
+    layout::Metrics m;
+    for (const auto& [part, widget] : parts_of(c)) m.natural[static_cast<int>(part)] = {
+        widget->sizeHint().width(), widget->sizeHint().height()};
+    m.field = field_metrics(*c.entry_path);
+    m.list = list_metrics(*c.get_combox);
+    // The pane keeps its size in characters and lines; its font shrinks if needed so that
+    // it stays clear of the lower buttons and inside the window.
+    m.pane = c.frame->fit();
+    return m;
 }
 
 }  // namespace
@@ -53,21 +92,15 @@ Controls build_controls(QWidget& window) {
     // 1: the heading, at the top edge, centred.
     c.label_title = named(new QLabel(QStringLiteral("Kestrane"), &window), "label_title");
     c.label_title->setFont(interface_font(68));
-    c.label_title->resize(c.label_title->sizeHint());
-    c.label_title->move((kWindowWidth - c.label_title->width()) / 2, 0);
 
-    // 2: the results pane in its frame; sized once the lower buttons stand (below).
+    // 2: the results pane in its frame.
     c.frame = named(new ResultsPane(&window), "frame");
-    c.frame->move(640, 150);
 
     // 3: directory selection.
-    c.directory_group = named(new CaptionedGroup(text("目录选择区"), {3, 0}, &window), "directory_group");
-    c.entry_path = field(c.directory_group, "entry_path", 20);
+    c.directory_group = named(new CaptionedGroup(text("目录选择区"), &window), "directory_group");
+    c.entry_path = field(c.directory_group, "entry_path");
     c.entry_path->setReadOnly(true);
-    c.directory_group->grid().add(c.entry_path, 0, 0, {.outer_x = 10, .outer_y = 30, .inner_y = 4});
     c.button = button(c.directory_group, "button", "目录选择");
-    c.directory_group->grid().add(c.button, 0, 1, {.outer_x = 5});
-    place(c.directory_group, 10, 151);
 
     // 4: the replace mode list.
     c.get_combox = named(new QComboBox(&window), "get_combox");
@@ -76,11 +109,9 @@ Controls build_controls(QWidget& window) {
         c.get_combox->addItem(text(mode));
     }
     c.get_combox->setCurrentIndex(2);
-    c.get_combox->setFixedWidth(list_width(*c.get_combox, 31));
-    place(c.get_combox, 10, 350);
 
     // 5: the file filter.
-    c.filter_group = named(new CaptionedGroup(text("文件筛选区"), {10, 18}, &window), "filter_group");
+    c.filter_group = named(new CaptionedGroup(text("文件筛选区"), &window), "filter_group");
     c.radio_yes = named(new QRadioButton(text("是"), c.filter_group), "radio_yes");
     c.radio_no = named(new QRadioButton(text("否"), c.filter_group), "radio_no");
     c.var_on = new QButtonGroup(&window);
@@ -89,50 +120,38 @@ Controls build_controls(QWidget& window) {
     c.var_on->addButton(c.radio_yes, 1);
     c.var_on->addButton(c.radio_no, 2);
     c.label_hint = named(new QLabel(text("请输入你要筛选文件的关键字"), c.filter_group), "label_hint");
-    c.entry_x = field(c.filter_group, "entry_x", 25);
-    c.filter_group->grid().add(c.radio_yes, 0, 0);
-    c.filter_group->grid().add(c.radio_no, 1, 0);
-    c.filter_group->grid().add(c.label_hint, 0, 1);
-    c.filter_group->grid().add(c.entry_x, 1, 1);
-    place(c.filter_group, 260, 150);
+    c.entry_x = field(c.filter_group, "entry_x");
 
     // 6: the scan.
-    c.button_x = place(button(&window, "button_x", "文件扫描"), 540, 200);
+    c.button_x = button(&window, "button_x", "文件扫描");
 
     // 7: find and replacement texts.
-    c.replacement_group = named(new CaptionedGroup(text("替换输入区"), {15, 20}, &window), "replacement_group");
+    c.replacement_group = named(new CaptionedGroup(text("替换输入区"), &window), "replacement_group");
     c.label_seek = named(new QLabel(text("查找内容："), c.replacement_group), "label_seek");
     c.label_replace = named(new QLabel(text("替换为   ："), c.replacement_group), "label_replace");
-    c.entry_seek = field(c.replacement_group, "entry_seek", 20);
-    c.entry_replace = field(c.replacement_group, "entry_replace", 20);
-    c.replacement_group->grid().add(c.label_seek, 0, 0);
-    c.replacement_group->grid().add(c.label_replace, 1, 0);
-    c.replacement_group->grid().add(c.entry_seek, 0, 1);
-    c.replacement_group->grid().add(c.entry_replace, 1, 1);
-    place(c.replacement_group, 260, 300);
+    c.entry_seek = field(c.replacement_group, "entry_seek");
+    c.entry_replace = field(c.replacement_group, "entry_replace");
 
     // 8: keyword locating.
-    c.locate_group = named(new CaptionedGroup(text("文档内关键字搜索定位"), {29, 15}, &window), "locate_group");
+    c.locate_group = named(new CaptionedGroup(text("文档内关键字搜索定位"), &window), "locate_group");
     c.label_k = named(new QLabel(text("请输入你要搜索定位的关键字"), c.locate_group), "label_k");
-    c.entry_xy = field(c.locate_group, "entry_xy", 25);
-    c.locate_group->grid().add(c.label_k, 0, 0, {.outer_x = 10, .outer_y = 6});
-    c.locate_group->grid().add(c.entry_xy, 1, 0);
-    place(c.locate_group, 260, 450);
+    c.entry_xy = field(c.locate_group, "entry_xy");
 
     // 9 to 12: the other buttons.
-    c.button_xk = place(button(&window, "button_xk", "搜索定位"), 540, 500);
-    c.button_y = place(button(&window, "button_y", "内容替换"), 540, 350);
+    c.button_xk = button(&window, "button_xk", "搜索定位");
+    c.button_y = button(&window, "button_y", "内容替换");
     c.button_text = button(&window, "button_text", "保存到TXT");
     c.button_text->setFont(number_family_font());
-    place(c.button_text, 670, 630);
     c.button_del = button(&window, "button_del", "清屏操作");
     c.button_del->setFont(number_family_font());
-    place(c.button_del, 940, 630);
 
-    // The pane keeps its size in characters and lines; its font shrinks if needed so that
-    // it stays clear of the lower buttons and inside the window.
-    int bottom = std::min(c.button_text->y(), c.button_del->y());
-    c.frame->fit_into(QSize(kWindowWidth - c.frame->x(), bottom - c.frame->y()));
+    // Every part at the place and size the window's layout gives it; the sizes are fixed.
+    const layout::WindowLayout places(measure(c));
+    for (const auto& [part, widget] : parts_of(c)) {
+        const layout::Rect r = places[part].rect;
+        widget->setFixedSize(r.width, r.height);
+        widget->move(r.x, r.y);
+    }
     return c;
 }
 

@@ -79,6 +79,19 @@ public:
     virtual std::shared_ptr<Section> First() = 0;
 };
 
+// A document's store that is finished after its close returned, by a backend that makes
+// the files of many documents durable together.
+class StoreInProgress {
+public:
+    virtual ~StoreInProgress() = default;
+    // Whether it is finished, one way or the other.
+    virtual bool done() = 0;
+    // Waits until the document's new content is durable in its file; throws
+    // AutomationError with the reason when it could not be stored (the file then being
+    // as it was).
+    virtual void wait() = 0;
+};
+
 class Document {
 public:
     virtual ~Document() = default;
@@ -87,6 +100,12 @@ public:
     // the changes); wdDoNotSaveChanges discards them.
     virtual void Close(std::optional<int> SaveChanges) = 0;
     void Close() { Close(std::nullopt); }
+    // Close() for a caller that goes on with other work while the store finishes: gives
+    // the store still in progress, or none when it is finished (the default: Close()).
+    virtual std::shared_ptr<StoreInProgress> close_without_waiting() {
+        Close();
+        return nullptr;
+    }
 };
 
 class Documents {
@@ -118,8 +137,12 @@ public:
     // How many instances may work at the same time, each on documents of its own. With
     // more than one, the instances are created on the caller's thread and each is then
     // driven from a thread of its own, then let go on the caller's thread once every
-    // instance is done; a single instance stays on the caller's thread throughout.
+    // instance is done; a single instance stays on the caller's thread throughout,
+    // unless the factory allows it to move as well.
     virtual int max_instances() const { return 1; }
+    // Whether a single instance, too, may be driven from a thread other than the one it
+    // was created on.
+    virtual bool single_instance_may_move() const { return max_instances() > 1; }
 };
 
 }  // namespace kestrane::automation

@@ -9,5 +9,6 @@ int replace_command(int argc, char** argv);
 int floor_command(int argc, char** argv);
 int corpus_command(int argc, char** argv);
 int tree_command(int argc, char** argv);
+int doc_edit_command(int argc, char** argv);
 
 }  // namespace kestrane::bench

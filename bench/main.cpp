@@ -16,10 +16,11 @@ int main(int argc, char** argv) {
         {"floor", floor_command},
         {"corpus", corpus_command},
         {"tree", tree_command},
+        {"doc-edit", doc_edit_command},
     };
     if (argc >= 2)
         for (const auto& c : commands)
             if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 2, argv + 2);
-    std::cerr << "usage: kestrane-bench scan|locate|replace|floor|corpus|tree ...\n";
+    std::cerr << "usage: kestrane-bench scan|locate|replace|floor|corpus|tree|doc-edit ...\n";
     return 2;
 }

@@ -1,5 +1,6 @@
 #include "bench/word_processor.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 
@@ -13,15 +14,33 @@ namespace kestrane::bench {
 
 namespace {
 
+// The system's calls, with the flushes counted.
+class CountedCalls : public docx::FileCalls {
+public:
+    int flush(Handle file) override {
+        ++files;
+        return FileCalls::flush(file);
+    }
+    int flush_directory(Handle directory) override {
+        ++directories;
+        return FileCalls::flush_directory(directory);
+    }
+    std::atomic<long> files{0};
+    std::atomic<long> directories{0};
+};
+
 // The window's own backends: .docx to the built-in engine, .doc to the native backend and
-// what it refuses to the office suite. Which path took how many .doc files, and what the
-// office cost, are reported when the factory goes, after the action's own figures.
+// what it refuses to the office suite. How many flushes the engine issued, which path
+// took how many .doc files, and what the office cost, are reported when the factory goes,
+// after the action's own figures.
 class RoutedProcessor : public automation::ApplicationFactory {
 public:
     RoutedProcessor(int workers, bool sync, bool office)
-        : engine_(workers > 0 ? workers : core_count(), sync), office_(office_options(sync)),
+        : engine_(workers > 0 ? workers : core_count(), sync, calls_), office_(office_options(sync)),
           native_(native_options(sync, office ? &office_ : nullptr)), routing_(engine_, native_) {}
     ~RoutedProcessor() override {
+        std::fprintf(stderr, "flushes %ld: files %ld, directories %ld\n", calls_.files + calls_.directories,
+                     calls_.files.load(), calls_.directories.load());
         const native_doc::PathCounts paths = native_.counts();
         if (paths.native + paths.fallback + paths.refused > 0)
             std::fprintf(stderr, ".doc paths: native %ld, office %ld, refused %ld\n", paths.native, paths.fallback,
@@ -37,6 +56,7 @@ public:
         return routing_.create(prog_id);
     }
     int max_instances() const override { return routing_.max_instances(); }
+    bool single_instance_may_move() const override { return routing_.single_instance_may_move(); }
 
 private:
     static office::OfficeOptions office_options(bool sync) {
@@ -52,6 +72,7 @@ private:
         return options;
     }
 
+    CountedCalls calls_;
     engine::EngineFactory engine_;
     office::OfficeFactory office_;
     native_doc::NativeDocFactory native_;

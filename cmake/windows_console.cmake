@@ -9,6 +9,10 @@ add_subdirectory(automation)
 add_subdirectory(record)
 add_subdirectory(replace)
 add_subdirectory(bench/windows)
+# The window: its layout, and kestrane.exe with its manifest (a resource).
+enable_language(RC)
+add_subdirectory(app/layout)
+add_subdirectory(app/win32)
 
 enable_testing()
 add_subdirectory(tests/windows)

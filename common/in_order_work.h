@@ -5,6 +5,7 @@
 // thread does none of the work and receives each result as soon as every result before it
 // has come, so that a finished result waits only for those before it. Only the calling
 // thread sees results: whatever it does with them (writing to the window) stays on it.
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -85,19 +86,22 @@ private:
 // Calls work(worker, item) for every item in [0, count) on `workers` threads (worker in
 // [0, workers), each worker on one item at a time, so work must be safe to call at once
 // for different workers), and take(item, result) on the calling thread for every result,
-// in item order. With one worker, or at most one item, all runs on the calling thread.
+// in item order. With one worker, or at most one item, all runs on the calling thread,
+// unless one_on_a_thread: one worker then works on a thread of its own too, so that the
+// calling thread can wait for a result's effects (take may block) while the next item is
+// worked on.
 //
 // An exception from work stops the handing out of items; the results already made are
 // still taken, in order, and then that exception is rethrown here. An exception from
 // take stops the workers and goes on once they have ended.
 template <class Work, class Take>
-void work_in_order(std::size_t count, std::size_t workers, Work&& work, Take&& take) {
+void work_in_order(std::size_t count, std::size_t workers, Work&& work, Take&& take, bool one_on_a_thread = false) {
     using Result = std::decay_t<std::invoke_result_t<Work&, std::size_t, std::size_t>>;
-    if (workers <= 1 || count <= 1) {
+    if ((workers <= 1 && !one_on_a_thread) || count <= 1) {
         for (std::size_t item = 0; item < count; ++item) take(item, work(std::size_t{0}, item));
         return;
     }
-    workers = std::min(workers, count);
+    workers = std::clamp<std::size_t>(workers, 1, count);
     InOrderQueue<Result> queue(count, workers);
     {
         std::vector<std::jthread> threads;

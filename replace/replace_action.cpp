@@ -81,9 +81,10 @@ void replace_pairs(Application& app, const Pairs& pairs, const std::vector<Targe
 
 // Opens, replaces and closes one document. When a replacement fails, the document is
 // closed without its changes so that its file stays as it was, and the failure goes on.
-// A document whose close fails is noted as possibly still open.
-void replace_document(Instance& instance, const std::filesystem::path& display,
-                      const Pairs& pairs, const std::vector<Target>& targets) {
+// A document whose close fails is noted as possibly still open. Gives the store its
+// close began, when the backend finishes that later.
+std::shared_ptr<automation::StoreInProgress> replace_document(Instance& instance, const std::filesystem::path& display,
+                                                              const Pairs& pairs, const std::vector<Target>& targets) {
     Application& app = *instance.get();
     auto document = app.Documents()->Open(display);
     try {
@@ -98,7 +99,7 @@ void replace_document(Instance& instance, const std::filesystem::path& display,
         throw;
     }
     try {
-        document->Close();
+        return document->close_without_waiting();
     } catch (const AutomationError&) {
         instance.document_left_open();
         throw;
@@ -136,10 +137,24 @@ Instances start_instances(automation::ApplicationFactory& factory, std::size_t d
     return instances;
 }
 
-// What one document gives the pane.
+// What one document gives the pane, once its store is finished: a document counts as
+// replaced only once its new content is in its file for good.
 struct Outcome {
     std::string line;
     bool failed = false;
+    std::shared_ptr<automation::StoreInProgress> store;  // none: finished
+    std::string walk_line;                              // the line's path, for a late failure
+
+    void finish() {
+        if (!store) return;
+        try {
+            store->wait();
+        } catch (const AutomationError& error) {
+            line = walk_line + "（未替换：" + error.reason() + "）\n";
+            failed = true;
+        }
+        store.reset();
+    }
 };
 
 }  // namespace
@@ -179,18 +194,21 @@ void replace(WindowState& window, automation::ApplicationFactory& factory) {
         const std::string line = path_to_utf8(walk_path);
         try {
             if (instances.ready.empty()) throw AutomationError(*instances.start_failure);
-            replace_document(*instances.ready[worker], display_path(walk_path, cwd), pairs, *targets);
-            return Outcome{line + "\n"};
+            auto store = replace_document(*instances.ready[worker], display_path(walk_path, cwd), pairs, *targets);
+            return Outcome{line + "\n", false, std::move(store), line};
         } catch (const AutomationError& error) {
-            return Outcome{line + "（未替换：" + error.reason() + "）\n", true};
+            return Outcome{line + "（未替换：" + error.reason() + "）\n", true, nullptr, line};
         }
     };
     int failed = 0;
+    // The workers go on with the next documents while the stores of those before finish.
     work_in_order(documents.size(), std::max<std::size_t>(instances.ready.size(), 1), work,
                   [&](std::size_t, Outcome outcome) {
+                      outcome.finish();
                       if (outcome.failed) ++failed;
                       window.append_pane(outcome.line);
-                  });
+                  },
+                  factory.single_instance_may_move());
     // The word processor is not kept running while the notice waits for the user.
     for (auto& instance : instances.all) instance->release();
 

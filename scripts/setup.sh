@@ -51,6 +51,7 @@ TEST_PACKAGES=(
   xvfb xauth                           # a display for the package's window test
   x11-utils xdotool                    # finding that window on it
   libglib2.0-bin                       # gio launch: starting it through its desktop entry
+  antiword                             # a second, independent .doc reader the tests check edits with
 )
 
 # The Windows tool and its tests; without them only that part is skipped.

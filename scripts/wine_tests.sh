@@ -42,6 +42,21 @@ for t in "${TESTS[@]}"; do
     status=1
   fi
 done
+# The window's tests drive kestrane.exe on a display of their own; wine's processes end
+# before the display does. The screenshot is kept in build-windows/.
+if [ -f "$BUILD/test_windows_window.exe" ]; then
+  t=test_windows_window
+  if ! timeout 60 wineserver -w 9>&-; then wineserver -k 9>&-; fi
+  (cd "$BUILD" && timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24" \
+    bash -c 'wine test_windows_window.exe; rc=$?; timeout 60 wineserver -w; exit $rc' \
+    >"$LOGS/$t.txt" 2>&1 </dev/null 9>&-)
+  rc=$?
+  cat "$LOGS/$t.txt"
+  if [ "$rc" -ne 0 ]; then
+    echo "$t failed (exit $rc)"
+    status=1
+  fi
+fi
 # Every process the tests started must end by itself; one left running keeps wine up.
 if ! timeout 60 wineserver -w 9>&-; then
   echo "wine processes were left running after the tests"

@@ -7,9 +7,8 @@
 #include <gsf/gsf-input.h>
 #include <gsf/gsf-utils.h>
 
-#include <mutex>
-
 #include "worddoc/gsf_file_name.h"
+#include "worddoc/gsf_types.h"
 
 namespace kestrane::worddoc {
 
@@ -23,21 +22,6 @@ struct Unref {
 
 template <class T>
 using Ref = std::unique_ptr<T, Unref>;
-
-// libgsf registers each of its object types the first time it is asked for it, without a
-// lock: two threads opening their first documents at once register one type twice and
-// every later object of it is broken. So the types are all registered once, up front.
-void register_types() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        gsf_init();
-        (void)gsf_input_get_type();
-        (void)gsf_infile_get_type();
-        (void)gsf_input_memory_get_type();
-        (void)gsf_input_stdio_get_type();
-        (void)gsf_infile_msole_get_type();
-    });
-}
 
 }  // namespace
 
@@ -63,7 +47,7 @@ Expected<CompoundFile> CompoundFile::wrap(GsfInput* raw) {
 }
 
 Expected<CompoundFile> CompoundFile::open_bytes(std::string_view bytes) {
-    register_types();
+    register_gsf_types();
     // The memory input reads the caller's buffer in place: nothing is copied.
     GsfInput* input = gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
                                            static_cast<gsf_off_t>(bytes.size()), FALSE);
@@ -72,7 +56,7 @@ Expected<CompoundFile> CompoundFile::open_bytes(std::string_view bytes) {
 }
 
 Expected<CompoundFile> CompoundFile::open_file(const std::filesystem::path& path) {
-    register_types();
+    register_gsf_types();
     GError* error = nullptr;
     GsfInput* input = gsf_input_stdio_new(gsf_file_name(path).c_str(), &error);
     if (error) g_error_free(error);

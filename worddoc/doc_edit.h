@@ -22,8 +22,8 @@ struct TextEdit {
     std::u16string text;
 };
 
-// The file's new bytes with every edit applied (edits sorted by begin, not overlapping),
-// or why the document cannot be edited so: encrypted, old_word, not_doc and damaged as
+// The file's new bytes with every edit applied (edits sorted by begin, not overlapping;
+// the file itself when no edit changes a character), or why the document cannot be edited so: encrypted, old_word, not_doc and damaged as
 // the reader names them; doc_structure_kept when it holds a structure whose positions
 // this editor does not shift; damaged too for edits outside the document's characters.
 docx::Expected<std::string> edit_document(std::string_view file, const std::vector<TextEdit>& edits);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "worddoc/byte_range.h"
+#include "worddoc/header_parts.h"
 #include "worddoc/sprm.h"
 #include "docx/package/package.h"
 #include "docx/package/whole_file.h"
@@ -34,6 +35,7 @@ Expected<void> DocReader::read_bytes(std::string_view bytes, const std::function
 }
 
 Expected<Fib> DocReader::prepare(const CompoundFile& file) {
+    prepared_.reset();
     if (auto read = file.read("WordDocument", word_document_, true); !read) return read.reason();
     auto fib = read_fib(word_document_);
     if (!fib) return fib.reason();
@@ -44,6 +46,7 @@ Expected<Fib> DocReader::prepare(const CompoundFile& file) {
         return read.reason();
     if (auto read = paragraphs_.reset(word_document_, table_, fib->paragraph_pages, PageKind::paragraph); !read)
         return read.reason();
+    prepared_ = *fib;
     return fib;
 }
 
@@ -68,23 +71,7 @@ Expected<DocStories> DocReader::read_stories(std::string_view bytes) {
     if (auto walked = walk(at, at + fib->footnote_length, into(stories.others), true); !walked) return walked.reason();
     at += fib->footnote_length;
     // The header story, part by part.
-    const std::uint32_t header_start = at;
-    if (fib->header_length > 0) {
-        auto bytes_of = slice(table_, fib->headers.fc, fib->headers.lcb);
-        if (!bytes_of) return Reason::damaged;
-        auto parts = Plc::make(*bytes_of, 0);
-        if (!parts || parts->count() == 0) return Reason::damaged;
-        for (std::size_t i = 0; i < parts->count(); ++i) {
-            // The last position may reach one past the story: the guard mark that ends
-            // the document's stories.
-            const std::uint32_t begin = parts->position(i);
-            const std::uint32_t end = std::min(parts->position(i + 1), fib->header_length);
-            if (parts->position(i + 1) > fib->header_length + 1 || begin > end) return Reason::damaged;
-            auto& part = stories.headers.emplace_back();
-            if (auto walked = walk(header_start + begin, header_start + end, into(part), true); !walked)
-                return walked.reason();
-        }
-    }
+    if (auto read = read_headers(*fib, at, stories); !read) return read.reason();
     at += fib->header_length;
     if (auto read = read_page_settings(*fib, stories); !read) return read.reason();
     for (std::uint32_t length : {fib->comment_length, fib->endnote_length, fib->textbox_length,
@@ -93,6 +80,19 @@ Expected<DocStories> DocReader::read_stories(std::string_view bytes) {
         at += length;
     }
     return stories;
+}
+
+Expected<void> DocReader::read_headers(const Fib& fib, std::uint32_t start, DocStories& stories) {
+    auto bounds = read_header_parts(table_, fib);
+    if (!bounds) return bounds.reason();
+    for (std::size_t i = 0; i + 1 < bounds->size(); ++i) {
+        auto& part = stories.headers.emplace_back();
+        if (auto walked = walk(start + (*bounds)[i], start + (*bounds)[i + 1],
+                               [&part](std::string_view text) { part.emplace_back(text); }, true);
+            !walked)
+            return walked.reason();
+    }
+    return {};
 }
 
 Expected<void> DocReader::read_sections(FcLcb sections) {

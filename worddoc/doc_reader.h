@@ -49,14 +49,18 @@ public:
     // Every story of a whole file's bytes, page-number results masked (body_text.h).
     Expected<DocStories> read_stories(std::string_view file);
     // The characters of the body, footnote and header stories of a whole file's bytes,
-    // each as the text walk sees it (story_characters.cpp).
+    // each as the text walk sees it (story_characters.cpp); without the bytes, those of
+    // the document read last, which must have been read without failing.
     Expected<DocCharacters> read_characters(std::string_view file);
+    Expected<DocCharacters> read_characters();
 
 private:
     Expected<void> read_compound(const CompoundFile& file, const std::function<void(std::string_view)>& each);
     // Reads the streams and tables the text walk needs.
     Expected<Fib> prepare(const CompoundFile& file);
     Expected<void> read_sections(FcLcb sections);
+    // The header story's parts, from the story's first character start.
+    Expected<void> read_headers(const Fib& fib, std::uint32_t start, DocStories& stories);
     // Each section's title-page switch, and the document's different odd and even pages.
     Expected<void> read_page_settings(const Fib& fib, DocStories& stories) const;
     // The paragraphs of the characters [begin, end), given to each.
@@ -70,6 +74,7 @@ private:
     Expected<void> walk_piece_into(const Piece& piece, std::uint32_t begin, std::uint32_t end, Sink& sink);
     bool section_ends_at(std::uint32_t cp) const;
 
+    std::optional<Fib> prepared_;  // of the document read last
     std::string file_;
     std::string word_document_;
     std::string table_;

@@ -1,5 +1,8 @@
 #include "worddoc/fib.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "worddoc/byte_range.h"
 
 namespace kestrane::worddoc {
@@ -7,6 +10,11 @@ namespace kestrane::worddoc {
 namespace {
 
 constexpr std::uint16_t kIdent = 0xA5EC;
+// Word 6 and Word 95 wrote their own magic numbers (the latter two by their East Asian
+// editions) and versions 101 to 105.
+constexpr std::uint16_t kOldIdents[] = {0xA5DC, 0xA697, 0xA699};
+constexpr std::uint16_t kOldVersionFirst = 101;
+constexpr std::uint16_t kOldVersionLast = 105;
 constexpr std::uint16_t kEncrypted = 0x0100;
 constexpr std::uint16_t kWhichTable = 0x0200;
 constexpr std::size_t kBaseSize = 32;
@@ -30,9 +38,13 @@ constexpr std::size_t kClx = 33;
 
 Expected<Fib> read_fib(std::string_view wd) {
     if (!fits(wd, 0, kBaseSize + 2)) return Reason::damaged;
-    if (get16(wd, 0) != kIdent) return Reason::damaged;
     Fib fib;
     fib.version = get16(wd, 2);
+    if (get16(wd, 0) != kIdent) {
+        const bool old_ident = std::find(std::begin(kOldIdents), std::end(kOldIdents), get16(wd, 0)) != std::end(kOldIdents);
+        if (old_ident && fib.version >= kOldVersionFirst && fib.version <= kOldVersionLast) return Reason::old_word;
+        return Reason::damaged;
+    }
     if (fib.version < kWord97Version) return Reason::old_word;
     const std::uint16_t flags = get16(wd, 10);
     if (flags & kEncrypted) return Reason::encrypted;
@@ -72,6 +84,9 @@ Expected<Fib> read_fib(std::string_view wd) {
     auto pair = [&](std::size_t index) {
         return FcLcb{get32(wd, pairs_at + index * 8), get32(wd, pairs_at + index * 8 + 4)};
     };
+    fib.longs_at = static_cast<std::uint32_t>(longs_at);
+    fib.pairs_at = static_cast<std::uint32_t>(pairs_at);
+    fib.pair_count = static_cast<std::uint32_t>(pairs);
     fib.piece_table = pair(kClx);
     fib.sections = pair(kPlcfSed);
     fib.headers = pair(kPlcfHdd);

@@ -39,9 +39,15 @@ struct Fib {
     FcLcb sections;                 // PlcfSed
     FcLcb character_pages;          // PlcBteChpx
     FcLcb paragraph_pages;          // PlcBtePapx
+    // Where the block's 32-bit values and offset/length pairs lie in the stream, and how
+    // many pairs it has: for writing them back.
+    std::uint32_t longs_at = 0;
+    std::uint32_t pairs_at = 0;
+    std::uint32_t pair_count = 0;
 };
 
-// Reads the block: damaged when it is cut short or not one, old_word before Word 97,
+// Reads the block: damaged when it is cut short or not one, old_word for Word 6 and 95
+// (their own block, or this one with an earlier version),
 // encrypted when its flag says so.
 Expected<Fib> read_fib(std::string_view word_document);
 

@@ -45,6 +45,7 @@ Expected<void> read_pieces(std::string_view table, FcLcb clx, std::vector<Piece>
         piece.compressed = (fc & kCompressed) != 0;
         piece.offset = piece.compressed ? (fc & kOffsetMask) / 2 : fc & kOffsetMask;
         piece.prm = get16(plc->element(i), 6);
+        piece.flags = get16(plc->element(i), 0);
         pieces.push_back(piece);
     }
     return {};

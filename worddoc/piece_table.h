@@ -17,6 +17,7 @@ struct Piece {
     std::uint32_t offset = 0;  // byte offset of the first character in the WordDocument stream
     bool compressed = false;   // one byte a character (code page 1252), else UTF-16LE
     std::uint16_t prm = 0;     // property modifiers for the whole piece (a Prm)
+    std::uint16_t flags = 0;   // the first 16 bits of its descriptor (a Pcd), kept on rewriting
 };
 
 // The property modifiers a piece's Prm gives, over the groups (Prcs) of the piece

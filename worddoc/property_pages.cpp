@@ -71,19 +71,24 @@ Expected<Stretch> PropertyPages::in_page(std::string_view page, std::uint32_t fc
     stretch.end = std::min(limit, get32(page, high * 4));
 
     const std::size_t offset = std::size_t(byte_at(page, entries_at + low * entry_size)) * 2;
+    if (kind_ == PageKind::paragraph) stretch.layout = page.substr(entries_at + low * entry_size + 1, kPapxEntrySize - 1);
     if (offset == 0) return stretch;  // no modifiers: the defaults
     if (!fits(page, offset, 1)) return Reason::damaged;
     const std::size_t cb = byte_at(page, offset);
     std::optional<std::string_view> grpprl;
     if (kind_ == PageKind::character) {
         grpprl = slice(page, offset + 1, cb);
+        if (grpprl) stretch.entry = page.substr(offset, 1 + cb);
     } else {
         // A paragraph's modifiers come after its 16-bit style index; the length is counted
         // in 16-bit words, taken from a second byte when the first is zero.
         std::optional<std::string_view> with_style;
         if (cb != 0) with_style = slice(page, offset + 1, cb * 2 - 1);
         else if (fits(page, offset + 1, 1)) with_style = slice(page, offset + 2, std::size_t(byte_at(page, offset + 1)) * 2);
-        if (with_style) grpprl = with_style->size() >= 2 ? with_style->substr(2) : std::string_view();
+        if (with_style) {
+            grpprl = with_style->size() >= 2 ? with_style->substr(2) : std::string_view();
+            stretch.entry = page.substr(offset, with_style->data() + with_style->size() - (page.data() + offset));
+        }
     }
     if (!grpprl) return Reason::damaged;
     stretch.grpprl = *grpprl;

@@ -19,6 +19,11 @@ enum class PageKind { character, paragraph };
 struct Stretch {
     std::string_view grpprl;  // empty: the defaults
     std::uint32_t end = std::numeric_limits<std::uint32_t>::max();
+    // The run's or paragraph's entry on its page as stored, for copying it: its size byte(s)
+    // and modifiers (a paragraph's with its style), empty for the defaults; and a
+    // paragraph's 12 bytes of layout hints (a Phe) beside its offset.
+    std::string_view entry;
+    std::string_view layout;
 };
 
 class PropertyPages {

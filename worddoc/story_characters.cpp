@@ -3,31 +3,27 @@
 
 #include "worddoc/byte_range.h"
 #include "worddoc/doc_reader.h"
+#include "worddoc/header_parts.h"
 
 namespace kestrane::worddoc {
 
 Expected<DocCharacters> DocReader::read_characters(std::string_view bytes) {
     auto file = CompoundFile::open_bytes(bytes);
     if (!file) return file.reason();
-    auto fib = prepare(*file);
-    if (!fib) return fib.reason();
+    if (auto fib = prepare(*file); !fib) return fib.reason();
+    return read_characters();
+}
+
+Expected<DocCharacters> DocReader::read_characters() {
+    if (!prepared_) return Reason::damaged;
+    const Fib* fib = &*prepared_;
     DocCharacters out;
     out.body_length = fib->body_length;
     out.footnote_length = fib->footnote_length;
     out.header_length = fib->header_length;
-    if (fib->header_length > 0) {
-        auto table = slice(table_, fib->headers.fc, fib->headers.lcb);
-        if (!table) return Reason::damaged;
-        auto parts = Plc::make(*table, 0);
-        if (!parts || parts->count() == 0) return Reason::damaged;
-        for (std::size_t i = 0; i <= parts->count(); ++i) {
-            // The last position may reach one past the story: the guard mark.
-            const std::uint32_t at = std::min(parts->position(i), fib->header_length);
-            if (parts->position(i) > fib->header_length + 1 || (!out.header_parts.empty() && at < out.header_parts.back()))
-                return Reason::damaged;
-            out.header_parts.push_back(at);
-        }
-    }
+    auto parts = read_header_parts(table_, *fib);
+    if (!parts) return parts.reason();
+    out.header_parts = std::move(*parts);
     const std::uint64_t end = std::uint64_t(fib->body_length) + fib->footnote_length + fib->header_length;
     if (end == 0) return out;
     if (end > pieces_.back().cp_end) return Reason::damaged;

@@ -33,10 +33,20 @@ bool is_shown(const DocStories& stories, std::size_t section, std::size_t kind) 
     }
 }
 
+// Whether no part holds any text (also when there are no parts: no header story).
+bool shows_nothing(const DocStories& stories) {
+    for (const Paragraphs& part : stories.headers)
+        for (const std::string& text : part)
+            if (!text.empty()) return false;
+    return true;
+}
+
 bool same_headers(const DocStories& a, const DocStories& b) {
     // What the pages show follows these as much as the parts.
     if (b.title_pages != a.title_pages || b.facing_pages != a.facing_pages) return false;
     if (a.headers == b.headers) return true;
+    // A header story that holds no text stands for none.
+    if (a.headers.empty() || b.headers.empty()) return shows_nothing(a) && shows_nothing(b);
     const std::size_t sections = a.title_pages.size();
     const std::size_t parts = kSeparators + sections * kPerSection + 1;
     if (a.headers.size() != b.headers.size() || a.headers.size() != parts) return false;

@@ -8,6 +8,8 @@
 #include "automation/engine/open_document.h"
 #include "automation/find_codes/piece_cache.h"
 #include "automation/find_codes/replace_call.h"
+#include "docx/package/group_commit.h"
+#include "docx/package/reason.h"
 
 namespace kestrane::engine {
 
@@ -17,7 +19,8 @@ namespace {
 
 // What the application knows: its open documents, the active one last.
 struct AppState {
-    explicit AppState(bool sync) : workspace(std::make_shared<Workspace>(sync)) {}
+    AppState(bool sync, std::shared_ptr<docx::GroupCommit> commit)
+        : workspace(std::make_shared<Workspace>(sync, std::move(commit))) {}
     std::shared_ptr<Workspace> workspace;
     std::vector<std::shared_ptr<OpenDocument>> open;
     PieceCache pieces;
@@ -27,12 +30,13 @@ struct AppState {
         if (quit || open.empty()) throw AutomationError(kNoDocument);
         return open.back();
     }
-    void close(const std::shared_ptr<OpenDocument>& document, bool save) {
+    // The store still to finish, if any.
+    std::shared_ptr<const docx::PendingReplacement> close(const std::shared_ptr<OpenDocument>& document, bool save) {
         auto it = std::find(open.begin(), open.end(), document);
         if (it == open.end()) throw AutomationError(kNoDocument);
         open.erase(it);
         // The document is closed even when storing it fails.
-        if (save) document->save();
+        return save ? document->save() : nullptr;
     }
 };
 using State = std::shared_ptr<AppState>;
@@ -80,6 +84,19 @@ struct EngineBinder {
     }
 };
 
+// A document stored through the group commit: in its file once the commit says so.
+class EngineStore : public StoreInProgress {
+public:
+    explicit EngineStore(std::shared_ptr<const docx::PendingReplacement> pending) : pending_(std::move(pending)) {}
+    bool done() override { return pending_->done(); }
+    void wait() override {
+        if (auto stored = pending_->wait(); !stored) throw AutomationError(std::string(docx::reason_text(stored.reason())));
+    }
+
+private:
+    std::shared_ptr<const docx::PendingReplacement> pending_;
+};
+
 class EngineDocument : public Document {
 public:
     EngineDocument(State state, std::shared_ptr<OpenDocument> document)
@@ -90,10 +107,17 @@ public:
     // With alerts off, closing without an option stores the changes, as the word
     // processor's default answer does; wdDoNotSaveChanges drops them.
     void Close(std::optional<int> save_changes) override {
-        state_->close(document_, !save_changes || *save_changes != wdDoNotSaveChanges);
+        if (auto store = close_storing_later(save_changes)) store->wait();
     }
+    std::shared_ptr<StoreInProgress> close_without_waiting() override { return close_storing_later(std::nullopt); }
 
 private:
+    std::shared_ptr<StoreInProgress> close_storing_later(std::optional<int> save_changes) {
+        auto pending = state_->close(document_, !save_changes || *save_changes != wdDoNotSaveChanges);
+        if (!pending) return nullptr;
+        return std::make_shared<EngineStore>(std::move(pending));
+    }
+
     State state_;
     std::shared_ptr<OpenDocument> document_;
 };
@@ -114,7 +138,8 @@ private:
 
 class EngineApplication : public Application {
 public:
-    explicit EngineApplication(bool sync) : state_(std::make_shared<AppState>(sync)) {}
+    EngineApplication(bool sync, std::shared_ptr<docx::GroupCommit> commit)
+        : state_(std::make_shared<AppState>(sync, std::move(commit))) {}
     // The engine never shows a window or asks a question; both settings are accepted.
     void SetVisible(bool) override {}
     void SetDisplayAlerts(int) override {}
@@ -141,11 +166,16 @@ private:
 
 std::shared_ptr<Application> EngineFactory::create(std::string_view prog_id) {
     if (prog_id != kWordProgId) throw AutomationError(kUnknownObject);
-    return std::make_shared<EngineApplication>(sync_);
+    return std::make_shared<EngineApplication>(sync_, commit_);
 }
 
 EngineFactory::EngineFactory() : EngineFactory(core_count()) {}
 
-EngineFactory::EngineFactory(int instances, bool sync) : instances_(std::max(instances, 1)), sync_(sync) {}
+EngineFactory::EngineFactory(int instances, bool sync) : EngineFactory(instances, sync, docx::system_file_calls()) {}
+
+EngineFactory::EngineFactory(int instances, bool sync, docx::FileCalls& calls)
+    : instances_(std::max(instances, 1)),
+      sync_(sync),
+      commit_(sync ? std::make_shared<docx::GroupCommit>(calls) : nullptr) {}
 
 }  // namespace kestrane::engine

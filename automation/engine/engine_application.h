@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "automation/object_model.h"
+#include "docx/package/file_calls.h"
+#include "docx/package/group_commit.h"
 
 namespace kestrane::engine {
 
@@ -16,18 +18,27 @@ public:
     // synced to the disk before it takes the old file's place, so that a crash of the
     // whole system cannot leave it empty or half written. On in the window; off only to
     // measure what it costs.
+    // Synced documents are made durable together, those that its instances store close
+    // to one another in one group (docx/package/group_commit.h): a document's
+    // close_without_waiting returns once its new file is written, with the store that
+    // tells when the file is in place; Close waits for that.
     explicit EngineFactory(int instances, bool sync = true);
+    // The same, flushing and renaming through calls (to record or count them).
+    EngineFactory(int instances, bool sync, docx::FileCalls& calls);
     EngineFactory(bool) = delete;  // the count comes first
 
     // Only "Word.Application" is known.
     std::shared_ptr<automation::Application> create(std::string_view prog_id) override;
-    // Instances share nothing: each keeps its own documents, buffers and store, so that
-    // several can work on documents of their own at once.
+    // Instances share only the group commit: each keeps its own documents, buffers and
+    // store, so that several can work on documents of their own at once.
     int max_instances() const override { return instances_; }
+    // An instance is bound to no thread.
+    bool single_instance_may_move() const override { return true; }
 
 private:
     int instances_;
     bool sync_;
+    std::shared_ptr<docx::GroupCommit> commit_;  // shared by every instance, when syncing
 };
 
 }  // namespace kestrane::engine

@@ -187,7 +187,7 @@ bool OpenDocument::changed() const {
     return false;
 }
 
-void OpenDocument::save() {
+std::shared_ptr<const docx::PendingReplacement> OpenDocument::save() {
     std::vector<docx::ChangedPart> changed;
     const bool stream_changed = stream_ && stream_->changed;
     if (stream_changed) changed.push_back({main_name_, std::move(stream_->bytes)});
@@ -198,16 +198,17 @@ void OpenDocument::save() {
     };
     add_tree(main_.get());
     for (const auto& part : parts_) add_tree(part.get());
-    if (changed.empty()) return;
+    if (changed.empty()) return nullptr;
     // Through a symbolic link the document itself is stored, and the link stays a link.
     auto stored = workspace_->store().store(path_, file_bytes_, changed);
     std::size_t first = 0;
     if (stream_changed) stream_->bytes = std::move(changed[first++].bytes);
     for (std::size_t i = first; i < changed.size(); ++i) workspace_->give_back(std::move(changed[i].bytes));
-    check(stored);
+    if (!stored) fail(stored.reason());
     if (stream_) stream_->changed = false;
     if (main_) main_->changed = false;
     for (auto& part : parts_) part->changed = false;
+    return *stored;
 }
 
 }  // namespace kestrane::engine

@@ -43,8 +43,9 @@ public:
     bool changed() const;
     // Stores the changed parts into the document's file; throws AutomationError with the
     // reason when that fails ("文件无法写入", or what of the file could not be kept), the
-    // file then being as it was.
-    void save();
+    // file then being as it was. Through a group commit the file is written but not yet
+    // in place: the replacement returned tells when it is.
+    std::shared_ptr<const docx::PendingReplacement> save();
 
 private:
     using Part = LoadedPart;

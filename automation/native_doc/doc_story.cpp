@@ -24,23 +24,6 @@ bool ends_paragraph(CharacterKind kind) {
            kind == CharacterKind::section_end;
 }
 
-// A paragraph's match text, and for each of its bytes the characters that made it.
-struct MatchText {
-    std::string text;
-    std::vector<std::uint32_t> first, last;  // [first, last) into the story's characters
-
-    void add(std::string_view bytes, std::uint32_t from, std::uint32_t to) {
-        text += bytes;
-        first.insert(first.end(), bytes.size(), from);
-        last.insert(last.end(), bytes.size(), to);
-    }
-    void clear() {
-        text.clear();
-        first.clear();
-        last.clear();
-    }
-};
-
 // The position a character that gives no text takes in the match text.
 char position_of(const worddoc::StoryCharacter& c) {
     if (c.kind == CharacterKind::symbol) return kSymbolChar;
@@ -77,22 +60,68 @@ DocStory::DocStory(const std::vector<worddoc::StoryCharacter>& all, std::uint32_
     for (std::uint32_t cp = begin; cp < end && cp < all.size(); ++cp) chars_.push_back({all[cp], false});
 }
 
-bool DocStory::replace_all(StorySearch& search, const ReplacementText& replacement) {
-    if (search.empty()) return false;
-    const bool adapt = !search.match_case() && !replacement.has_upper();
+void DocStory::MatchText::add(std::string_view bytes, std::uint32_t from, std::uint32_t to) {
+    if (bytes.size() == 1) {
+        text.push_back(bytes[0]);
+        first.push_back(from);
+        last.push_back(to);
+        return;
+    }
+    text += bytes;
+    first.insert(first.end(), bytes.size(), from);
+    last.insert(last.end(), bytes.size(), to);
+}
+
+void DocStory::read_match_texts() {
+    match_texts_.clear();
     const std::function<void(std::string_view)> none = [](std::string_view) {};
     worddoc::BodyText model;
     model.begin(none, true);
-    MatchText paragraph;
+    match_texts_.emplace_back();
+    const std::uint32_t n = static_cast<std::uint32_t>(chars_.size());
+    std::uint32_t high = n;  // a high surrogate that gave no text yet, just before
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const worddoc::StoryCharacter& c = chars_[i].c;
+        MatchText& paragraph = match_texts_.back();
+        if (ends_paragraph(c.kind)) {
+            model.paragraph_end(c.kind == CharacterKind::row_end);
+            match_texts_.emplace_back();
+            high = n;
+            continue;
+        }
+        const std::size_t before = model.pending().size();
+        model.character(c.unit, c.kind != CharacterKind::text);
+        const std::string_view added = model.pending().substr(before);
+        const std::uint32_t from = (high + 1 == i) ? high : i;
+        high = n;
+        if (!added.empty()) {
+            if (added == worddoc::kPageNumberResult) paragraph.add(std::string_view(&kObjectChar, 1), from, i + 1);
+            else if (c.unit == 0x0C) paragraph.add(std::string_view(&kPageBreakChar, 1), from, i + 1);
+            else if (c.unit == 0x0E) paragraph.add(std::string_view(&kColumnBreakChar, 1), from, i + 1);
+            else paragraph.add(added, from, i + 1);
+        } else if (c.kind == CharacterKind::text && c.unit >= 0xD800 && c.unit < 0xDC00) {
+            high = i;
+        } else {
+            const char position = position_of(c);
+            paragraph.add(std::string_view(&position, 1), i, i + 1);
+        }
+    }
+    match_texts_valid_ = true;
+}
+
+bool DocStory::replace_all(StorySearch& search, const ReplacementText& replacement) {
+    if (search.empty() || chars_.empty()) return false;
+    if (!match_texts_valid_) read_match_texts();
+    const bool adapt = !search.match_case() && !replacement.has_upper();
     std::vector<ByteRange> matches;
     std::vector<StoryChar> out;
     std::size_t copied = 0;  // characters already in out
     bool changed = false;
-
-    auto replace_matches = [&] {
+    for (const MatchText& paragraph : match_texts_) {
         search.find_all(paragraph.text, matches);
         for (const auto& [mb, me] : matches) {
             const std::uint32_t lo = paragraph.first[mb], hi = paragraph.last[me - 1];
+            if (out.empty()) out.reserve(chars_.size() + 64);
             out.insert(out.end(), chars_.begin() + static_cast<std::ptrdiff_t>(copied),
                        chars_.begin() + static_cast<std::ptrdiff_t>(lo));
             const std::string_view found = std::string_view(paragraph.text).substr(mb, me - mb);
@@ -120,40 +149,12 @@ bool DocStory::replace_all(StorySearch& search, const ReplacementText& replaceme
             copied = hi;
             changed = true;
         }
-        paragraph.clear();
-    };
-
-    const std::uint32_t n = static_cast<std::uint32_t>(chars_.size());
-    std::uint32_t high = n;  // a high surrogate that gave no text yet, just before
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const worddoc::StoryCharacter& c = chars_[i].c;
-        if (ends_paragraph(c.kind)) {
-            replace_matches();
-            model.paragraph_end(c.kind == CharacterKind::row_end);
-            high = n;
-            continue;
-        }
-        const std::size_t before = model.pending().size();
-        model.character(c.unit, c.kind != CharacterKind::text);
-        const std::string_view added = model.pending().substr(before);
-        const std::uint32_t from = (high + 1 == i) ? high : i;
-        high = n;
-        if (!added.empty()) {
-            if (added == worddoc::kPageNumberResult) paragraph.add(std::string_view(&kObjectChar, 1), from, i + 1);
-            else if (c.unit == 0x0C) paragraph.add(std::string_view(&kPageBreakChar, 1), from, i + 1);
-            else if (c.unit == 0x0E) paragraph.add(std::string_view(&kColumnBreakChar, 1), from, i + 1);
-            else paragraph.add(added, from, i + 1);
-        } else if (c.kind == CharacterKind::text && c.unit >= 0xD800 && c.unit < 0xDC00) {
-            high = i;
-        } else {
-            const char position = position_of(c);
-            paragraph.add(std::string_view(&position, 1), i, i + 1);
-        }
     }
-    replace_matches();
     if (!changed) return false;
     out.insert(out.end(), chars_.begin() + static_cast<std::ptrdiff_t>(copied), chars_.end());
     chars_ = std::move(out);
+    match_texts_valid_ = false;
+    changed_ = true;
     return true;
 }
 

@@ -9,6 +9,7 @@
 // row end, a field boundary or such a character.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation/find_codes/replacement_text.h"
@@ -30,6 +31,8 @@ public:
     DocStory(const std::vector<worddoc::StoryCharacter>& all, std::uint32_t begin, std::uint32_t end);
 
     bool empty() const { return chars_.empty(); }
+    // Whether a replacement changed it.
+    bool changed() const { return changed_; }
     // Every match of search replaced; whether there was one. Throws AutomationError when a
     // match would have to copy what only its properties make (^& over a symbol).
     bool replace_all(automation::StorySearch& search, const automation::ReplacementText& replacement);
@@ -40,8 +43,20 @@ public:
     void edits(std::vector<worddoc::TextEdit>& out) const;
 
 private:
+    // A paragraph's match text, and for each of its bytes the characters that made it.
+    struct MatchText {
+        std::string text;
+        std::vector<std::uint32_t> first, last;  // [first, last) into chars_
+        void add(std::string_view bytes, std::uint32_t from, std::uint32_t to);
+    };
+    // The match texts of every paragraph, read again only once the story has changed.
+    void read_match_texts();
+
     std::uint32_t begin_ = 0, end_ = 0;
     std::vector<StoryChar> chars_;
+    std::vector<MatchText> match_texts_;
+    bool match_texts_valid_ = false;
+    bool changed_ = false;
 };
 
 }  // namespace kestrane::native_doc

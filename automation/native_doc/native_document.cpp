@@ -39,7 +39,8 @@ NativeDocument::NativeDocument(std::filesystem::path path) : path_(std::move(pat
     auto stories = reader.read_stories(bytes_);
     if (!stories) refuse(stories.reason());
     original_ = std::move(*stories);
-    auto characters = reader.read_characters(bytes_);
+    // The characters of what was just read, without reading the file again.
+    auto characters = reader.read_characters();
     if (!characters) refuse(characters.reason());
     body_ = DocStory(characters->characters, 0, characters->body_length);
     header_ = part(*characters, worddoc::kFirstOddHeader);
@@ -72,9 +73,9 @@ void NativeDocument::save(const DocEditor& editor, bool sync) {
     if (!edited) throw NativeRefusal(std::string(docx::reason_text(edited.reason())));
     // What the file must read: the original's stories with the targets as changed.
     worddoc::DocStories expected = original_;
-    expected.body = body_.paragraphs();
-    if (!header_.empty()) expected.headers[worddoc::kFirstOddHeader] = header_.paragraphs();
-    if (!footer_.empty()) expected.headers[worddoc::kFirstOddFooter] = footer_.paragraphs();
+    if (body_.changed()) expected.body = body_.paragraphs();
+    if (header_.changed()) expected.headers[worddoc::kFirstOddHeader] = header_.paragraphs();
+    if (footer_.changed()) expected.headers[worddoc::kFirstOddFooter] = footer_.paragraphs();
     auto stored = worddoc::DocReader().read_stories(*edited);
     if (!stored || !worddoc::same_stories(expected, *stored)) throw NativeRefusal(kNativeAltered);
     docx::ReplaceOptions options;

@@ -17,14 +17,15 @@ struct OfficeLaunch {
     std::filesystem::path program;  // soffice.bin
     std::filesystem::path profile;  // its user installation
     std::string pipe;               // the pipe it accepts connections on
-    std::filesystem::path temp;     // its temporary folder, emptied by us (TMPDIR)
+    std::filesystem::path temp;     // its temporary folder (TMPDIR), emptied once it has ended
 };
 
 class OfficeProcess {
 public:
     // Starts the process; throws AutomationError when it cannot be started.
     explicit OfficeProcess(const OfficeLaunch& launch);
-    // Ends the process (at once, if it still runs) and reaps it.
+    // Ends the process (at once, if it still runs) and reaps it. What an ended process
+    // leaves (its pipe's socket, its temporary files) is removed once it is reaped.
     ~OfficeProcess();
     OfficeProcess(const OfficeProcess&) = delete;
     OfficeProcess& operator=(const OfficeProcess&) = delete;

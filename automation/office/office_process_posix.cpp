@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <vector>
@@ -29,6 +32,28 @@ std::size_t status_bytes(int pid, const std::string& key) {
         if (line.compare(0, key.size(), key) == 0) return std::stoull(line.substr(key.size())) * 1024;
     }
     return 0;
+}
+
+// The office's runtime makes its pipe a socket named for the user and the pipe, in
+// OSL_SOCKET_PATH when that is set, else in /tmp (or /var/tmp when /tmp may not be
+// written). An office that is ended has no time to remove it.
+void remove_pipe_socket(const std::string& pipe) {
+    const std::string name = "OSL_PIPE_" + std::to_string(::getuid()) + "_" + pipe;
+    std::vector<std::string> folders = {"/tmp", "/var/tmp"};
+    if (const char* own = std::getenv("OSL_SOCKET_PATH"); own && *own) folders.insert(folders.begin(), own);
+    for (const std::string& folder : folders) {
+        const std::string path = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::getuid()) ::unlink(path.c_str());
+    }
+}
+
+// Empties the office's temporary folder, keeping the folder.
+void clear_folder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+        std::filesystem::remove_all(it->path(), ec);
 }
 
 }  // namespace
@@ -103,6 +128,9 @@ void OfficeProcess::run(const OfficeLaunch& launch) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    // Whether it ended by itself or was ended, nothing of it stays behind.
+    remove_pipe_socket(launch.pipe);
+    clear_folder(launch.temp);
     {
         std::lock_guard lock(mutex_);
         exited_ = true;

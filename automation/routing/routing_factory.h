@@ -25,6 +25,9 @@ public:
     std::shared_ptr<automation::Application> create(std::string_view prog_id) override;
     // As many as the .docx backend allows; the instances share the office's.
     int max_instances() const override { return documents_.max_instances(); }
+    // As the .docx backend's; an office is driven from whichever thread meets a .doc, as
+    // it is when several instances work at once.
+    bool single_instance_may_move() const override { return documents_.single_instance_may_move(); }
 
 private:
     automation::ApplicationFactory& documents_;

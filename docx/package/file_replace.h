@@ -4,10 +4,19 @@
 // labels among them) and permission bits, and then its place in one rename, so that a
 // reader sees either the old file or the new one, never part of either. A link is
 // followed: the file it names is replaced and the link stays.
+//
+// The steps are also offered one by one (stage, flush, place, flush the directory), so
+// that many files can be made durable together (group_commit.h). Whoever takes them one
+// by one keeps the order that makes a replacement survive a crash of the system: a file
+// is placed only after its flush returned, and counts as replaced only once the
+// directory holding it was flushed after the rename.
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "docx/package/expected.h"
+#include "docx/package/file_calls.h"
 #include "docx/package/old_file_reaper.h"
 
 namespace kestrane::docx {
@@ -20,13 +29,49 @@ struct ReplaceOptions {
     // Given, the old file is kept under a second name until the rename is done and then
     // left to the reaper to remove, where the file system allows that.
     OldFileReaper* reaper = nullptr;
+    // The calls that flush and rename.
+    FileCalls* calls = &system_file_calls();
 };
 
 // On failure the file is as it was and nothing is left beside it: read_only when the user
 // may not write it, owner_not_kept, attributes_not_kept or mode_not_kept when the new file
-// cannot be given what the old one has, cannot_write when it cannot be made, written or
-// renamed.
+// cannot be given what the old one has, cannot_write when it cannot be made, written,
+// flushed or renamed.
 Expected<void> replace_file(const std::filesystem::path& target, std::string_view bytes,
                             const ReplaceOptions& options = {});
+
+// A new file written completely beside the file it is to replace, with that file's owner,
+// attributes and mode, under a temporary name; not yet flushed nor in place. Whatever of
+// it is not in place when it goes is removed.
+struct StagedFile;
+struct StagedFileDeleter {
+    void operator()(StagedFile* file) const;
+};
+using Staged = std::unique_ptr<StagedFile, StagedFileDeleter>;
+
+// Fails with the reasons of replace_file. start_writeback: the system starts writing the
+// file to the disk now, so that its flush later has less to wait for.
+Expected<Staged> stage_file(const std::filesystem::path& target, std::string_view bytes, bool start_writeback);
+
+// Flushes its content and attributes to the disk; false when that failed.
+bool flush_staged(StagedFile& file, FileCalls& calls);
+
+// Renames it over its target. keep_old: the old file is first given a second name, which
+// is returned for the reaper (empty when the file system allowed none). cannot_write when
+// the rename failed: the target is then as it was and nothing is left beside it.
+Expected<std::filesystem::path> place_staged(StagedFile& file, FileCalls& calls, bool keep_old);
+
+// The directory that holds it: staged files with equal keys are in one directory.
+struct DirectoryKey {
+    std::uint64_t device = 0;
+    std::uint64_t node = 0;
+    bool operator==(const DirectoryKey&) const = default;
+    auto operator<=>(const DirectoryKey&) const = default;
+};
+DirectoryKey staged_directory(const StagedFile& file);
+
+// Flushes the directory holding it, with the rename made there; false when that failed
+// (the new content is in place all the same).
+bool flush_staged_directory(StagedFile& file, FileCalls& calls);
 
 }  // namespace kestrane::docx

@@ -1,8 +1,8 @@
 // POSIX: the new content goes to an unnamed file in the document's directory where the
 // system has them (named only once complete, so an interrupted run leaves nothing half
 // written under any name), else to a new file under a short temporary name; it takes the
-// old file's owner, group, extended attributes and mode, is synced, and is renamed over
-// the old file, which is kept under a hard link for the reaper. Every call is made
+// old file's owner, group, extended attributes and mode, and is later flushed and renamed
+// over the old file, which is kept under a hard link for the reaper. Every call is made
 // relative to the directory's descriptor, so the path may have any length.
 #include <fcntl.h>
 #include <sys/random.h>
@@ -111,13 +111,13 @@ bool create_named(int directory, NewFile& file) {
 
 // Gives the unnamed file a temporary name: through /proc, which needs no privilege, else
 // by its descriptor, which some systems allow only to the privileged.
-bool link_unnamed(int directory, NewFile& file) {
+bool link_unnamed(int directory, NewFile& file, FileCalls& calls) {
     char proc[64];
     std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", file.fd.get());
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string name = temporary_name(random_bits());
-        if (::linkat(AT_FDCWD, proc, directory, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
-            (errno == EEXIST || ::linkat(file.fd.get(), "", directory, name.c_str(), AT_EMPTY_PATH) != 0)) {
+        if (calls.link(AT_FDCWD, proc, directory, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+            (errno == EEXIST || calls.link(file.fd.get(), "", directory, name.c_str(), AT_EMPTY_PATH) != 0)) {
             if (errno == EEXIST) continue;
             return false;
         }
@@ -129,7 +129,7 @@ bool link_unnamed(int directory, NewFile& file) {
 
 // The bytes, then what the old file has: the owner first (changing it drops a file's
 // capabilities), then the attributes, then the mode (which a set ACL would change).
-Expected<void> fill(const NewFile& file, std::string_view bytes, int original, const struct stat& was, bool sync) {
+Expected<void> fill(const NewFile& file, std::string_view bytes, int original, const struct stat& was) {
     if (!write_all(file.fd.get(), bytes)) return Reason::cannot_write;
     struct stat now;
     if (::fstat(file.fd.get(), &now) != 0) return Reason::cannot_write;
@@ -137,55 +137,96 @@ Expected<void> fill(const NewFile& file, std::string_view bytes, int original, c
         return Reason::owner_not_kept;
     if (!copy_extended_attributes(original, file.fd.get())) return Reason::attributes_not_kept;
     if (::fchmod(file.fd.get(), was.st_mode & 07777) != 0) return Reason::mode_not_kept;
-    if (sync && ::fsync(file.fd.get()) != 0) return Reason::cannot_write;
     return {};
 }
 
 }  // namespace
 
-Expected<void> replace_file(const std::filesystem::path& target, std::string_view bytes, const ReplaceOptions& options) {
-    ParentDirectory file;
+struct StagedFile {
+    std::filesystem::path target;
+    ParentDirectory file;  // the directory and the name of the file replaced
     bool through_link = false;
-    if (!open_parent(AT_FDCWD, target.native(), file) || !follow_links(file, through_link)) return Reason::cannot_write;
+    NewFile made;
+    DirectoryKey directory;
+    bool placed = false;
+};
+
+void StagedFileDeleter::operator()(StagedFile* staged) const {
+    if (!staged->placed && !staged->made.name.empty())
+        ::unlinkat(staged->file.directory.get(), staged->made.name.c_str(), 0);
+    delete staged;
+}
+
+Expected<Staged> stage_file(const std::filesystem::path& target, std::string_view bytes, bool start_writeback) {
+    Staged staged(new StagedFile);
+    staged->target = target;
+    ParentDirectory& file = staged->file;
+    if (!open_parent(AT_FDCWD, target.native(), file) || !follow_links(file, staged->through_link))
+        return Reason::cannot_write;
     const int directory = file.directory.get();
     if (::faccessat(directory, file.name.c_str(), W_OK, AT_EACCESS) != 0) return why_not_writable();
     Descriptor original(::openat(directory, file.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat was;
-    if (!original || ::fstat(original.get(), &was) != 0 || !S_ISREG(was.st_mode)) return Reason::cannot_write;
+    struct stat was, holder;
+    if (!original || ::fstat(original.get(), &was) != 0 || !S_ISREG(was.st_mode) || ::fstat(directory, &holder) != 0)
+        return Reason::cannot_write;
+    staged->directory = {static_cast<std::uint64_t>(holder.st_dev), static_cast<std::uint64_t>(holder.st_ino)};
 
-    NewFile made;
+    NewFile& made = staged->made;
     for (bool unnamed : {true, false}) {
         made = NewFile{};
         if (unnamed ? !create_unnamed(directory, made) : !create_named(directory, made)) {
             if (unnamed) continue;
             return Reason::cannot_write;
         }
-        auto filled = fill(made, bytes, original.get(), was, options.sync);
-        if (!filled) {
-            if (!unnamed) ::unlinkat(directory, made.name.c_str(), 0);
-            return filled;
-        }
+        auto filled = fill(made, bytes, original.get(), was);
+        if (!filled) return filled.reason();  // a named file goes with staged
         // An unnamed file that cannot be named is written again under a name.
-        if (!unnamed || link_unnamed(directory, made)) break;
+        if (!unnamed || link_unnamed(directory, made, system_file_calls())) break;
     }
-    if (!made.fd.close()) {
-        ::unlinkat(directory, made.name.c_str(), 0);
-        return Reason::cannot_write;
-    }
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (start_writeback) ::sync_file_range(made.fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)start_writeback;
+#endif
+    return staged;
+}
 
-    // Without the second name (no reaper, a link followed, none allowed here) the rename
-    // frees the old file itself.
-    const std::string old = old_name(made.name);
-    const bool kept = options.reaper && !through_link && ::linkat(directory, file.name.c_str(), directory, old.c_str(), 0) == 0;
-    if (::renameat(directory, made.name.c_str(), directory, file.name.c_str()) != 0) {
-        ::unlinkat(directory, made.name.c_str(), 0);
+bool flush_staged(StagedFile& staged, FileCalls& calls) { return calls.flush(staged.made.fd.get()) == 0; }
+
+Expected<std::filesystem::path> place_staged(StagedFile& staged, FileCalls& calls, bool keep_old) {
+    if (!staged.made.fd.close()) return Reason::cannot_write;
+    // Without the second name (none wanted, a link followed, none allowed here) the
+    // rename frees the old file itself.
+    const int directory = staged.file.directory.get();
+    const std::string old = old_name(staged.made.name);
+    const bool kept = keep_old && !staged.through_link &&
+                      calls.link(directory, staged.file.name.c_str(), directory, old.c_str(), 0) == 0;
+    if (calls.rename(directory, staged.made.name.c_str(), directory, staged.file.name.c_str()) != 0) {
         if (kept) ::unlinkat(directory, old.c_str(), 0);
         return Reason::cannot_write;
     }
-    // The new content is in place whatever syncing the directory reports.
-    if (options.sync) ::fsync(directory);
-    if (kept) options.reaper->remove_later(target.parent_path() / old);
-    return {};
+    staged.placed = true;
+    return kept ? staged.target.parent_path() / old : std::filesystem::path();
+}
+
+DirectoryKey staged_directory(const StagedFile& staged) { return staged.directory; }
+
+bool flush_staged_directory(StagedFile& staged, FileCalls& calls) {
+    return calls.flush_directory(staged.file.directory.get()) == 0;
+}
+
+int FileCalls::flush(Handle file) { return ::fsync(static_cast<int>(file)); }
+int FileCalls::flush_directory(Handle directory) { return ::fsync(static_cast<int>(directory)); }
+int FileCalls::link(Handle from_directory, Name from, Handle to_directory, Name to, int flags) {
+    return ::linkat(static_cast<int>(from_directory), from, static_cast<int>(to_directory), to, flags);
+}
+int FileCalls::rename(Handle from_directory, Name from, Handle to_directory, Name to) {
+    return ::renameat(static_cast<int>(from_directory), from, static_cast<int>(to_directory), to);
+}
+
+FileCalls& system_file_calls() {
+    static FileCalls calls;
+    return calls;
 }
 
 }  // namespace kestrane::docx

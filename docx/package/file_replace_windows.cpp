@@ -1,6 +1,11 @@
-// Other platforms: the same through the standard library, under the same short temporary
-// name; a read-only file is left alone, and the file's own permissions are copied.
-#include <fstream>
+// Windows: the new content goes to a new file beside the document under the same short
+// temporary name, written and flushed through its handle (FlushFileBuffers), and then
+// moved over the document in a move that writes through; a read-only file is left
+// alone, and the file's own permissions are copied.
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <system_error>
 
@@ -12,32 +17,85 @@ namespace kestrane::docx {
 
 namespace fs = std::filesystem;
 
-Expected<void> replace_file(const fs::path& link, std::string_view bytes, const ReplaceOptions&) {
+struct StagedFile {
+    fs::path target;
+    fs::path temp;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    bool placed = false;
+    void close() {
+        if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+        handle = INVALID_HANDLE_VALUE;
+    }
+};
+
+void StagedFileDeleter::operator()(StagedFile* staged) const {
+    staged->close();
     std::error_code ec;
-    const fs::path target = fs::is_symlink(link, ec) ? fs::canonical(link, ec) : link;
+    if (!staged->placed && !staged->temp.empty()) fs::remove(staged->temp, ec);
+    delete staged;
+}
+
+Expected<Staged> stage_file(const fs::path& link, std::string_view bytes, bool) {
+    std::error_code ec;
+    Staged staged(new StagedFile);
+    staged->target = fs::is_symlink(link, ec) ? fs::canonical(link, ec) : link;
     if (ec) return Reason::cannot_write;
-    if (auto writable = check_writable(target); !writable)
+    if (auto writable = check_writable(staged->target); !writable)
         return writable.reason() == Reason::read_only ? Reason::read_only : Reason::cannot_write;
-    const fs::perms perms = fs::status(target, ec).permissions();
+    const fs::perms perms = fs::status(staged->target, ec).permissions();
     if (ec) return Reason::cannot_write;
     std::random_device device;
-    fs::path temp;
-    for (int attempt = 0; attempt < 100 && temp.empty(); ++attempt) {
-        fs::path candidate = target.parent_path() /
+    for (int attempt = 0; attempt < 100 && staged->handle == INVALID_HANDLE_VALUE; ++attempt) {
+        fs::path candidate = staged->target.parent_path() /
                              temporary_name((static_cast<std::uint64_t>(device()) << 32) ^ device());
-        if (!fs::exists(candidate, ec) && !ec) temp = candidate;
+        staged->handle = ::CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (staged->handle != INVALID_HANDLE_VALUE) staged->temp = candidate;
+        else if (::GetLastError() != ERROR_FILE_EXISTS) return Reason::cannot_write;
     }
-    if (temp.empty()) return Reason::cannot_write;
-    bool ok;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        ok = out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+    if (staged->handle == INVALID_HANDLE_VALUE) return Reason::cannot_write;
+    while (!bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        if (!::WriteFile(staged->handle, bytes.data(), chunk, &written, nullptr) || written == 0)
+            return Reason::cannot_write;
+        bytes.remove_prefix(written);
     }
-    if (ok) fs::permissions(temp, perms, ec), ok = !ec;
-    if (ok) fs::rename(temp, target, ec), ok = !ec;
-    if (!ok) fs::remove(temp, ec);
-    if (!ok) return Reason::cannot_write;
-    return {};
+    fs::permissions(staged->temp, perms, ec);
+    if (ec) return Reason::cannot_write;
+    return staged;
+}
+
+bool flush_staged(StagedFile& staged, FileCalls& calls) {
+    return calls.flush(reinterpret_cast<FileCalls::Handle>(staged.handle)) == 0;
+}
+
+// No second name here: the move frees the old file itself.
+Expected<fs::path> place_staged(StagedFile& staged, FileCalls& calls, bool) {
+    staged.close();
+    if (calls.rename(0, staged.temp.c_str(), 0, staged.target.c_str()) != 0) return Reason::cannot_write;
+    staged.placed = true;
+    return fs::path();
+}
+
+DirectoryKey staged_directory(const StagedFile& staged) {
+    return {0, std::hash<fs::path::string_type>{}(staged.target.parent_path().native())};
+}
+
+bool flush_staged_directory(StagedFile&, FileCalls& calls) {
+    return calls.flush_directory(0) == 0;
+}
+
+int FileCalls::flush(Handle file) { return ::FlushFileBuffers(reinterpret_cast<HANDLE>(file)) ? 0 : -1; }
+int FileCalls::flush_directory(Handle) { return 0; }
+int FileCalls::link(Handle, Name, Handle, Name, int) { return -1; }
+int FileCalls::rename(Handle, Name from, Handle, Name to) {
+    return ::MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0 : -1;
+}
+
+FileCalls& system_file_calls() {
+    static FileCalls calls;
+    return calls;
 }
 
 }  // namespace kestrane::docx

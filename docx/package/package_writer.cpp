@@ -89,8 +89,9 @@ Expected<void> rewrite_through_libzip(std::string_view original, const std::vect
     return {};
 }
 
-Expected<void> PackageStore::store(const std::filesystem::path& path, std::string_view original,
-                                   const std::vector<ChangedPart>& parts) {
+Expected<std::shared_ptr<const PendingReplacement>> PackageStore::store(const std::filesystem::path& path,
+                                                                        std::string_view original,
+                                                                        const std::vector<ChangedPart>& parts) {
     if (original.empty()) {
         if (read_whole_file(path, whole_, kLargestRewrite) != WholeFile::read) return Reason::cannot_write;
         original = whole_;
@@ -98,9 +99,14 @@ Expected<void> PackageStore::store(const std::filesystem::path& path, std::strin
     if (auto layout = read_zip_layout(original)) {
         if (!rewrite_zip(original, *layout, parts, deflater_, archive_)) return Reason::cannot_write;
     } else if (auto rewritten = rewrite_through_libzip(original, parts, archive_); !rewritten) {
-        return rewritten;
+        return rewritten.reason();
     }
-    auto replaced = replace_file(path, archive_, {sync_, &reaper_});
+    Expected<std::shared_ptr<const PendingReplacement>> replaced = std::shared_ptr<const PendingReplacement>();
+    if (commit_) {
+        replaced = commit_->replace(path, archive_);
+    } else if (auto done = replace_file(path, archive_, {sync_, &reaper_}); !done) {
+        replaced = done.reason();
+    }
     // What only a large package needed is not kept for the next one.
     if (!whole_.empty() || archive_.capacity() > 2 * kInMemoryLimit) {
         std::string().swap(whole_);

@@ -10,6 +10,7 @@
 
 #include "docx/package/changed_part.h"
 #include "docx/package/expected.h"
+#include "docx/package/group_commit.h"
 #include "docx/package/old_file_reaper.h"
 #include "docx/package/part_deflate.h"
 
@@ -33,18 +34,25 @@ Expected<void> rewrite_through_libzip(std::string_view archive, const std::vecto
 class PackageStore {
 public:
     // sync: whether each stored file is synced to the disk before it takes the old one's
-    // place (file_replace.h), which costs a wait on the disk for every document.
-    explicit PackageStore(bool sync = true) : sync_(sync) {}
+    // place (file_replace.h). commit: given, a synced file is made durable together with
+    // those stored close to it through the commit (group_commit.h), by all the stores
+    // that share it; without it each file waits for the disk on its own.
+    explicit PackageStore(bool sync = true, std::shared_ptr<GroupCommit> commit = nullptr)
+        : sync_(sync), commit_(sync ? std::move(commit) : nullptr) {}
 
     // Replaces the named parts of the package at path. original is the package file's
     // bytes as they were read, or empty when it was too large to be read whole; the
     // file is then read now. Fails with the reasons of replace_file, or cannot_write
-    // when a part is not in the package.
-    Expected<void> store(const std::filesystem::path& path, std::string_view original,
-                         const std::vector<ChangedPart>& parts);
+    // when a part is not in the package. Through a commit the new file is written but
+    // not yet in place: the replacement returned tells when it is (and whether it got
+    // there); otherwise none is returned and the file is in place.
+    Expected<std::shared_ptr<const PendingReplacement>> store(const std::filesystem::path& path,
+                                                              std::string_view original,
+                                                              const std::vector<ChangedPart>& parts);
 
 private:
     bool sync_;
+    std::shared_ptr<GroupCommit> commit_;
     PartDeflater deflater_;
     std::string archive_;
     std::string whole_;  // a package file too large to have been read whole before

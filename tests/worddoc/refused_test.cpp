@@ -53,6 +53,16 @@ TEST(DocRefused, DamagedEncryptedOldAndForeignFilesAreNamedWithTheirReason) {
              docx::put16(s.word_document, 2, 104);
              docx::put16(s.word_document, 10, 0x0300);
          }, Reason::old_word},
+        {"Word 6's own block", [](DocStreams& s) {
+             docx::put16(s.word_document, 0, 0xA5DC);
+             docx::put16(s.word_document, 2, 101);
+         }, Reason::old_word},
+        {"Word 95's own block, an East Asian edition", [](DocStreams& s) {
+             docx::put16(s.word_document, 0, 0xA699);
+             docx::put16(s.word_document, 2, 104);
+         }, Reason::old_word},
+        {"Word 6's magic number with a later version", [](DocStreams& s) { docx::put16(s.word_document, 0, 0xA5DC); },
+         Reason::damaged},
         {"encryption flag", [](DocStreams& s) { docx::put16(s.word_document, 10, 0x0300); }, Reason::encrypted},
         {"not a FIB", [](DocStreams& s) { docx::put16(s.word_document, 0, 0x1234); }, Reason::damaged},
         {"WordDocument cut inside the FIB", [](DocStreams& s) { s.word_document.resize(100); }, Reason::damaged},

@@ -239,7 +239,8 @@ TEST(TrackedChanges, AnOfficeSuiteReadsTheRevisions) {
     auto doc = tmp.path() / "d.docx";
     write_with_settings(doc, test::DocxParts{test::para("Hello world"), "", "", {}}, kTrack);
     test::run_replace(tmp.path(), "world", "there", "替换正文");
-    const std::string command = "cd '" + tmp.path().string() + "' && soffice -env:UserInstallation=file://" +
+    // The office's profile and temporary files stay in the test's folder.
+    const std::string command = "cd '" + tmp.path().string() + "' && mkdir -p temp && TMPDIR=\"$PWD/temp\" soffice -env:UserInstallation=file://" +
                                 (tmp.path() / "profile").string() +
                                 " --headless --convert-to fodt --outdir out d.docx >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);

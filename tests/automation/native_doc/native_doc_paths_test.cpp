@@ -24,6 +24,10 @@ docx::Expected<std::string> unchanged(std::string_view file, const std::vector<w
     return std::string(file);
 }
 
+docx::Expected<std::string> refusing(std::string_view, const std::vector<worddoc::TextEdit>&) {
+    return docx::Reason::doc_structure_kept;
+}
+
 docx::Expected<std::string> garbage(std::string_view, const std::vector<worddoc::TextEdit>&) {
     return std::string("not a compound file");
 }
@@ -35,7 +39,7 @@ TEST(NativeDocPaths, RefusedNativelyNamedOrHandedOn) {
         native_doc::DocEditor editor;
         std::string reason;
     } cases[] = {
-        {"the editor refuses", {}, structure},
+        {"the editor refuses", refusing, structure},
         {"what it wrote reads otherwise", unchanged, native_doc::kNativeAltered},
         {"what it wrote does not read", garbage, native_doc::kNativeAltered},
     };

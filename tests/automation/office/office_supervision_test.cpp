@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "automation/office/office_factory.h"
@@ -85,6 +88,54 @@ TEST(OfficeSupervision, CrashAndHangNameTheDocumentAndTheNextGoesOn) {
     EXPECT_TRUE(test::read_file(hung) == before);
     EXPECT_FALSE(test::read_file(fine) == before);
     for (int pid : s.pids) EXPECT_TRUE(gone(pid)) << pid;
+}
+
+// One value of a process's NUL-separated list in /proc (its arguments, its environment),
+// from the entry beginning with key up to the first of the ends.
+std::string proc_entry(int pid, const char* list, const std::string& key, const std::string& ends = "") {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + list, std::ios::binary);
+    for (std::string entry; std::getline(in, entry, '\0');)
+        if (entry.compare(0, key.size(), key) == 0) return entry.substr(key.size(), entry.find_first_of(ends, key.size()) - key.size());
+    return "";
+}
+
+// Whether the office is asked to end or dies, neither the socket of its pipe (which its
+// runtime makes in the system's temporary folder) nor anything in its own temporary
+// folder stays behind.
+TEST(OfficeSupervision, AnEndedOfficeLeavesNothingInTheTemporaryFolders) {
+    if (test::office_fixtures().empty()) GTEST_SKIP() << "the office suite is not installed";
+    for (const bool crash : {false, true}) {
+        SCOPED_TRACE(crash ? "crashed" : "asked to end");
+        Supervised s;
+        fs::path socket, temp;
+        s.options.started = [&](int pid) {
+            s.pids.push_back(pid);
+            socket = "/tmp/OSL_PIPE_" + std::to_string(::getuid()) + "_" +
+                     proc_entry(pid, "cmdline", "--accept=pipe,name=", ";");
+            temp = proc_entry(pid, "environ", "TMPDIR=");
+        };
+        {
+            office::OfficeFactory factory(s.options);
+            auto app = factory.create(automation::kWordProgId);
+            auto document = app->Documents()->Open(s.copy("a.doc"));
+            ASSERT_EQ(s.pids.size(), 1u);
+            ASSERT_TRUE(fs::is_socket(socket)) << socket;
+            ASSERT_FALSE(temp.empty());
+            std::ofstream(temp / "in-hand.tmp") << "a file of the office's own";
+            if (crash) {
+                ASSERT_EQ(::kill(s.pids[0], SIGKILL), 0);
+                EXPECT_EQ(failure_of([&] { replace_body(*app); }), "办公套件处理该文档时出错");
+            } else {
+                replace_body(*app);
+            }
+            document->Close();
+            app->Quit();
+        }
+        EXPECT_TRUE(gone(s.pids[0]));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(socket))) << socket;
+        std::error_code ec;
+        EXPECT_TRUE(!fs::exists(temp) || fs::is_empty(temp, ec)) << temp;
+    }
 }
 
 // A fresh office every few documents; the action's lines are as with one office.

@@ -37,6 +37,7 @@ TEST(StoredCheck, HeadersAsThePagesShowThem) {
         {"a note separator", [](worddoc::DocStories& s) { s.headers[0] = {"-"}; }, false},
         {"the title-page switch", [](worddoc::DocStories& s) { s.title_pages = {false, true}; }, false},
         {"one section more", [](worddoc::DocStories& s) { s.headers.insert(s.headers.end() - 1, 6, Paragraphs{}); s.title_pages.push_back(false); }, false},
+        {"no header story", [](worddoc::DocStories& s) { s.headers.clear(); }, false},
         {"the body", [](worddoc::DocStories& s) { s.body = {"other"}; }, false},
         {"a note", [](worddoc::DocStories& s) { s.others = {"note"}; }, false},
     };
@@ -45,6 +46,19 @@ TEST(StoredCheck, HeadersAsThePagesShowThem) {
         c.change(stored);
         EXPECT_EQ(same_stories(two_sections(), stored), c.same) << c.what;
     }
+}
+
+// A document whose header story holds nothing but its guard mark reads as having none;
+// stored with one whose parts are all empty, it shows the same.
+TEST(StoredCheck, NoHeaderStoryIsOneThatHoldsNoText) {
+    worddoc::DocStories none = two_sections();
+    none.headers.clear();
+    worddoc::DocStories empty = two_sections();
+    empty.headers[7] = empty.headers[9] = {""};
+    EXPECT_TRUE(same_stories(none, empty));
+    EXPECT_TRUE(same_stories(empty, none));
+    EXPECT_FALSE(same_stories(none, two_sections()));
+    EXPECT_FALSE(same_stories(two_sections(), none));
 }
 
 TEST(StoredCheck, ReplacementsGoToTheirTargetsOnly) {

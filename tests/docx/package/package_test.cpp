@@ -51,7 +51,7 @@ TEST(Package, MainPartFoundThroughRelationshipsWhateverItsName) {
     const Case cases[] = {
         {"transitional.docx", kRels + "officeDocument", "word/document.xml", "word/document.xml"},
         {"strict.docx", "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument", "/doc/main.xml",
-         "worddoc/main.xml"},
+         "doc/main.xml"},
         {"case.docx", kRels + "officeDocument", "Word/Document.XML", "word/document.xml"},
     };
     for (const auto& c : cases) {

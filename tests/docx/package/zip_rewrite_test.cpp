@@ -122,7 +122,7 @@ std::string write_and_store(const TempDir& tmp, const std::string& archive, cons
     PackageStore store;
     auto stored = store.store(path, archive, parts);
     EXPECT_TRUE(stored || result);
-    if (result) *result = stored;
+    if (result) *result = stored ? Expected<void>() : Expected<void>(stored.reason());
     return test::read_file(path);
 }
 

@@ -1,0 +1,71 @@
+// The window's own handlers through kestrane.exe: the filter radios, the folder chooser,
+// the clear action.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
+
+#include "program.h"
+#include "support/temp_dir.h"
+
+namespace kestrane::test {
+namespace {
+
+using layout::Part;
+using namespace std::chrono_literals;
+
+class WindowHandlers : public ::testing::Test {
+protected:
+    void press(Part part) { program.press(part); }
+    TempDir tmp;
+    Program program{tmp.path()};
+};
+
+TEST_F(WindowHandlers, NoEmptiesAndLocksTheKeywordFieldYesUnlocksIt) {
+    program.set_text(Part::entry_x, L"报告");
+    press(Part::radio_no);
+    EXPECT_TRUE(program.checked(Part::radio_no));
+    EXPECT_FALSE(program.checked(Part::radio_yes));
+    EXPECT_EQ(program.text(Part::entry_x), L"");
+    EXPECT_TRUE(program.read_only(Part::entry_x));
+    program.type(Part::entry_x, L'x');
+    EXPECT_EQ(program.text(Part::entry_x), L"");
+    // Clicked again while selected: still emptied and locked.
+    press(Part::radio_no);
+    EXPECT_TRUE(program.read_only(Part::entry_x));
+
+    press(Part::radio_yes);
+    EXPECT_TRUE(program.checked(Part::radio_yes));
+    EXPECT_FALSE(program.read_only(Part::entry_x));
+    EXPECT_EQ(program.text(Part::entry_x), L"");
+    program.type(Part::entry_x, L'x');
+    EXPECT_EQ(program.text(Part::entry_x), L"x");
+    // "是" again keeps the text.
+    press(Part::radio_yes);
+    EXPECT_EQ(program.text(Part::entry_x), L"x");
+}
+
+TEST_F(WindowHandlers, CancellingTheChooserEmptiesTheDirectoryField) {
+    program.set_text(Part::entry_path, L"C:/earlier");
+    program.click(Part::button);
+    HWND chooser = program.dialog();
+    ASSERT_NE(chooser, nullptr) << "no folder chooser";
+    // While it is open the field keeps its text.
+    EXPECT_EQ(program.text(Part::entry_path), L"C:/earlier");
+    PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
+    for (int i = 0; i < 500 && IsWindow(chooser); ++i) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(program.text(Part::entry_path), L"");
+}
+
+TEST_F(WindowHandlers, ClearingAnEmptyPaneLeavesItEmptyAndShowsNothing) {
+    program.click(Part::button_del);
+    EXPECT_EQ(program.notice(1s), nullptr);
+    EXPECT_EQ(program.pane(), L"");
+    program.type(Part::frame, L'x');
+    EXPECT_EQ(program.pane(), L"") << "read-only again";
+}
+
+}  // namespace
+}  // namespace kestrane::test

@@ -1,0 +1,494 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input.h>
+
+#include "worddoc/compound_file.h"
+#include "worddoc/doc_edit.h"
+#include "worddoc/doc_reader.h"
+#include "worddoc/fib.h"
+#include "worddoc/piece_table.h"
+#include "worddoc/code_page_1252.h"
+#include "worddoc/byte_range.h"
+#include "worddoc/sprm.h"
+#include "doc_builder.h"
+#include "support/doc_conversion.h"
+#include "support/temp_dir.h"
+
+namespace kestrane::worddoc {
+namespace {
+
+namespace fs = std::filesystem;
+using test::DocLayout;
+using Texts = std::vector<std::string>;
+
+const fs::path kFixtures = KESTRANE_DOC_FIXTURES;
+const fs::path kCorpusDoc = fs::path(KESTRANE_CORPUS_DIR).parent_path() / "corpus-doc";
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every stream of a compound file by its path, storages included by name.
+void list_streams(GsfInfile* dir, const std::string& prefix, std::map<std::string, std::string>& out) {
+    for (int i = 0; i < gsf_infile_num_children(dir); ++i) {
+        GsfInput* child = gsf_infile_child_by_index(dir, i);
+        const std::string name = prefix + gsf_infile_name_by_index(dir, i);
+        if (GSF_IS_INFILE(child) && gsf_infile_num_children(GSF_INFILE(child)) >= 0) {
+            out[name + "/"] = "";
+            list_streams(GSF_INFILE(child), name + "/", out);
+        } else {
+            std::string bytes(static_cast<std::size_t>(gsf_input_size(child)), '\0');
+            if (!bytes.empty()) gsf_input_read(child, bytes.size(), reinterpret_cast<guint8*>(bytes.data()));
+            out[name] = bytes;
+        }
+        g_object_unref(child);
+    }
+}
+
+std::map<std::string, std::string> streams_of(const std::string& file) {
+    (void)CompoundFile::open_bytes(file);  // registers libgsf's types
+    GsfInput* input = gsf_input_memory_new(reinterpret_cast<const guint8*>(file.data()), file.size(), FALSE);
+    GsfInfile* infile = gsf_infile_msole_new(input, nullptr);
+    std::map<std::string, std::string> out;
+    if (infile) {
+        list_streams(infile, "", out);
+        g_object_unref(infile);
+    }
+    g_object_unref(input);
+    return out;
+}
+
+// The document's characters by position, through its piece table, and where each story
+// starts.
+struct CpText {
+    std::u16string units;
+    std::vector<std::uint32_t> story_starts;  // seven stories, then the end
+};
+
+CpText cp_text(const std::string& file) {
+    CpText text;
+    auto compound = CompoundFile::open_bytes(file);
+    if (!compound) return text;
+    std::string wd, table;
+    if (!compound->read("WordDocument", wd)) return text;
+    auto fib = read_fib(wd);
+    if (!fib || !compound->read(fib->table_one ? "1Table" : "0Table", table)) return text;
+    std::vector<Piece> pieces;
+    std::vector<std::string_view> groups;
+    if (!read_pieces(table, fib->piece_table, pieces, groups)) return text;
+    for (const Piece& p : pieces)
+        for (std::uint32_t cp = p.cp; cp < p.cp_end; ++cp) {
+            const std::uint64_t fc = p.offset + std::uint64_t(cp - p.cp) * (p.compressed ? 1 : 2);
+            if (!fits(wd, fc, p.compressed ? 1 : 2)) return {};
+            text.units.push_back(p.compressed ? from_code_page_1252(byte_at(wd, fc)) : char16_t(get16(wd, fc)));
+        }
+    std::uint32_t at = 0;
+    for (std::uint32_t length : {fib->body_length, fib->footnote_length, fib->header_length, fib->comment_length,
+                                 fib->endnote_length, fib->textbox_length, fib->header_textbox_length}) {
+        text.story_starts.push_back(at);
+        at += length;
+    }
+    text.story_starts.push_back(at);
+    return text;
+}
+
+std::string utf8(std::u16string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t c = s[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+        if (c < 0x80) out.push_back(char(c));
+        else if (c < 0x800) out += {char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))};
+        else if (c < 0x10000) out += {char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
+        else out += {char(0xF0 | c >> 18), char(0x80 | (c >> 12 & 0x3F)), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& paragraphs) {
+    std::string out;
+    for (const auto& p : paragraphs) out += p + "\x01";
+    return out;
+}
+
+// Whether after is before with one occurrence of from replaced by to.
+bool one_replaced(const std::string& before, const std::string& after, const std::string& from, const std::string& to) {
+    if (after.size() + from.size() != before.size() + to.size()) return false;
+    for (std::size_t at = before.find(from); at != std::string::npos; at = before.find(from, at + 1))
+        if (before.compare(0, at, after, 0, at) == 0 && after.compare(at, to.size(), to) == 0 &&
+            before.compare(at + from.size(), std::string::npos, after, at + to.size(), std::string::npos) == 0)
+            return true;
+    return false;
+}
+
+bool word_unit(char16_t u) { return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= 0x4E00 && u < 0xA000); }
+
+// The first run of at least three letters of the story's text (not in a field's code), or
+// nothing.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> first_word(const CpText& text, std::size_t story) {
+    std::uint32_t begin = text.story_starts[story];
+    const std::uint32_t end = text.story_starts[story + 1];
+    std::vector<bool> fields;  // open fields, true while in their code
+    auto in_code = [&] { return std::find(fields.begin(), fields.end(), true) != fields.end(); };
+    while (begin < end) {
+        const char16_t u = text.units[begin];
+        if (u == 0x13) fields.push_back(true);
+        else if (u == 0x14 && !fields.empty()) fields.back() = false;
+        else if (u == 0x15 && !fields.empty()) fields.pop_back();
+        if (!word_unit(u) || in_code()) {
+            ++begin;
+            continue;
+        }
+        std::uint32_t stop = begin;
+        while (stop < end && word_unit(text.units[stop])) ++stop;
+        if (stop - begin >= 3) return std::make_pair(begin, std::min(stop, begin + 6));
+        begin = stop;
+    }
+    return std::nullopt;
+}
+
+std::string first_difference(const std::string& a, const std::string& b);
+
+// What an edit of one story must give: that story's text with the one word replaced, and
+// every other story and stream as it was.
+struct Outcome {
+    bool tried = false;
+    bool edited = false;
+    docx::Reason reason = docx::Reason::damaged;
+};
+
+Outcome check_edit(const std::string& name, const std::string& file, std::size_t story, const std::u16string& to) {
+    Outcome outcome;
+    DocReader reader;
+    auto before = reader.read_stories(file);
+    if (!before) return outcome;
+    const CpText text = cp_text(file);
+    if (text.units.empty()) return outcome;
+    auto word = first_word(text, story);
+    if (!word) return outcome;
+    const std::u16string from = text.units.substr(word->first, word->second - word->first);
+    outcome.tried = true;
+    auto edited = edit_document(file, {{word->first, word->second, to}});
+    if (!edited) {
+        outcome.reason = edited.reason();
+        return outcome;
+    }
+    outcome.edited = true;
+    DocReader again;
+    auto after = again.read_stories(*edited);
+    EXPECT_TRUE(after) << name;
+    if (!after) return outcome;
+    auto body_before = joined(before->body), body_after = joined(after->body);
+    auto others_before = joined(before->others), others_after = joined(after->others);
+    std::string headers_before, headers_after;
+    for (const auto& part : before->headers) headers_before += joined(part) + "\x02";
+    for (const auto& part : after->headers) headers_after += joined(part) + "\x02";
+    const std::string f = utf8(from), t = utf8(to);
+    if (story == 0) {
+        EXPECT_TRUE(one_replaced(body_before, body_after, f, t)) << name << ": " << f << " -> " << t;
+        EXPECT_EQ(headers_after, headers_before) << name;
+        EXPECT_EQ(others_after, others_before) << name;
+    } else if (story == 2) {
+        EXPECT_EQ(body_after, body_before) << name;
+        EXPECT_TRUE(one_replaced(headers_before, headers_after, f, t)) << name << ": " << f << " -> " << t;
+        EXPECT_EQ(others_after, others_before) << name;
+    }
+    EXPECT_EQ(after->title_pages, before->title_pages) << name;
+    // The characters by position: exactly the replaced ones differ.
+    const CpText text_after = cp_text(*edited);
+    std::u16string expected = text.units;
+    expected.replace(word->first, word->second - word->first, to);
+    EXPECT_TRUE(text_after.units == expected) << name;
+    // Edited again, as a second fast save: the word put back gives the first stories.
+    auto back = edit_document(*edited, {{word->first, static_cast<std::uint32_t>(word->first + to.size()), from}});
+    // (An insertion with no plain character beside it is refused.)
+    EXPECT_TRUE(back || back.reason() == docx::Reason::doc_structure_kept) << name;
+    if (back) {
+        auto restored = DocReader().read_stories(*back);
+        EXPECT_TRUE(restored && restored->body == before->body && restored->headers == before->headers &&
+                    restored->others == before->others)
+            << name << ": put back " << utf8(to) << (restored ? "" : " unread")
+            << (restored && restored->body != before->body ? " body" : "") << " story " << story
+            << (restored && restored->body != before->body ? first_difference(joined(before->body), joined(restored->body)) : "");
+        EXPECT_TRUE(cp_text(*back).units == text.units) << name;
+    }
+    // Every other stream byte for byte.
+    auto streams_before = streams_of(file), streams_after = streams_of(*edited);
+    EXPECT_EQ(streams_after.size(), streams_before.size()) << name;
+    for (const auto& [stream, bytes] : streams_before) {
+        if (stream == "WordDocument" || stream == "1Table" || stream == "0Table") continue;
+        auto it = streams_after.find(stream);
+        EXPECT_TRUE(it != streams_after.end() && it->second == bytes) << name << ": " << stream;
+    }
+    return outcome;
+}
+
+Texts body_of(const std::string& file) {
+    DocReader reader;
+    auto stories = reader.read_stories(file);
+    EXPECT_TRUE(stories) << (stories ? "" : docx::reason_text(stories.reason()));
+    return stories ? stories->body : Texts();
+}
+
+// The positions of the PLC a pair of the file's FIB points at, in the table stream.
+std::vector<std::uint32_t> plc_positions(const std::string& file, std::size_t pair, std::size_t element_size) {
+    auto compound = CompoundFile::open_bytes(file);
+    std::string wd, table;
+    if (!compound || !compound->read("WordDocument", wd)) return {};
+    auto fib = read_fib(wd);
+    if (!fib || !compound->read(fib->table_one ? "1Table" : "0Table", table)) return {};
+    const std::uint32_t fc = get32(wd, fib->pairs_at + pair * 8), lcb = get32(wd, fib->pairs_at + pair * 8 + 4);
+    std::vector<std::uint32_t> out;
+    if (lcb < 4) return out;
+    for (std::size_t i = 0; i < (lcb - 4) / (4 + element_size) + 1; ++i) out.push_back(get32(table, fc + i * 4));
+    return out;
+}
+
+DocLayout two_pieces() {
+    DocLayout layout;
+    layout.pieces = {{u"Hello world, ", true}, {u"中文段落\rsecond\r", false}};
+    layout.section_ends = {13 + 5 + 7};
+    return layout;
+}
+
+// Edits over small built documents: the body reads back as expected, and the section
+// table follows the change in length.
+TEST(DocEdit, BuiltDocumentsReadBackAsEdited) {
+    struct Case {
+        const char* what;
+        DocLayout layout;
+        std::vector<TextEdit> edits;
+        Texts expected;
+    };
+    DocLayout table;
+    table.pieces = {{u"cell one\x07two\x07\x07" u"after\r", false}};
+    table.paragraphs = {{13, test::sprm_on(kSprmPFTtp)}};  // the row's end mark
+    table.section_ends = {20};
+    DocLayout deleted = two_pieces();
+    deleted.runs = {{6, 11, test::sprm_on(kSprmCFRMarkDel)}};  // "world" deleted with revisions tracked
+    const std::vector<Case> cases = {
+        {"shorter, one-byte piece", two_pieces(), {{0, 5, u"Hi"}}, {"Hi world, 中文段落", "second"}},
+        {"longer, UTF-16 piece", two_pieces(), {{13, 15, u"英文和中文"}}, {"Hello world, 英文和中文段落", "second"}},
+        {"to nothing", two_pieces(), {{5, 11, u""}}, {"Hello, 中文段落", "second"}},
+        {"across the piece boundary", two_pieces(), {{11, 15, u"-- "}}, {"Hello world-- 段落", "second"}},
+        {"insertion", two_pieces(), {{18, 18, u" +"}}, {"Hello world, 中文段落", " +second"}},
+        {"several in one document", two_pieces(), {{0, 1, u"J"}, {6, 11, u"there"}, {18, 24, u"2nd"}},
+         {"Jello there, 中文段落", "2nd"}},
+        {"in table cells", table, {{5, 8, u"1"}, {9, 12, u"第二格"}}, {"cell 1", "第二格", "after"}},
+        {"the new text takes the first replaced character's properties", deleted, {{6, 7, u"W"}, {11, 12, u";"}},
+         {"Hello ; 中文段落", "second"}},
+    };
+    for (const Case& c : cases) {
+        const std::string file = test::doc_file(c.layout);
+        auto edited = edit_document(file, c.edits);
+        ASSERT_TRUE(edited) << c.what << ": " << docx::reason_text(edited.reason());
+        EXPECT_EQ(body_of(*edited), c.expected) << c.what;
+        const std::uint32_t section_end = c.layout.section_ends.front();
+        std::int64_t delta = 0;
+        for (const TextEdit& e : c.edits)
+            if (e.begin < section_end) delta += std::int64_t(e.text.size()) - (e.end - e.begin);
+        EXPECT_EQ(plc_positions(*edited, 6, 12), (std::vector<std::uint32_t>{0, std::uint32_t(section_end + delta)}))
+            << c.what;
+    }
+}
+
+// What the editor does not do, each with its reason, the document untouched.
+TEST(DocEdit, RefusesWhatItCannotEditSo) {
+    const std::string file = test::doc_file(two_pieces());
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<TextEdit> edits;
+        docx::Reason reason;
+    };
+    auto with_pair = [&](std::size_t pair, std::uint32_t lcb) {
+        test::DocStreams streams = test::doc_streams(two_pieces());
+        std::string& wd = streams.word_document;
+        for (int i = 0; i < 4; ++i) wd[test::fib_pair_offset(pair) + 4 + i] = static_cast<char>(lcb >> (8 * i));
+        return test::doc_file(streams);
+    };
+    DocLayout encrypted = two_pieces();
+    encrypted.flags |= 0x0100;
+    DocLayout old = two_pieces();
+    old.version = 104;
+    const std::vector<Case> cases = {
+        {"a paragraph mark in the new text", file, {{0, 5, u"a\rb"}}, docx::Reason::doc_structure_kept},
+        {"a paragraph mark replaced", file, {{15, 19, u"x"}}, docx::Reason::doc_structure_kept},
+        {"edits out of order", file, {{6, 8, u"x"}, {0, 2, u"y"}}, docx::Reason::doc_structure_kept},
+        {"past the text", file, {{24, 30, u"x"}}, docx::Reason::doc_structure_kept},
+        {"a glossary", with_pair(10, 8), {{0, 5, u"x"}}, docx::Reason::doc_structure_kept},
+        {"a field table that does not parse", with_pair(16, 7), {{0, 5, u"x"}}, docx::Reason::doc_structure_kept},
+        {"encrypted", test::doc_file(encrypted), {{0, 5, u"x"}}, docx::Reason::encrypted},
+        {"Word 6", test::doc_file(old), {{0, 5, u"x"}}, docx::Reason::old_word},
+        {"no compound file", "plain text", {{0, 5, u"x"}}, docx::Reason::not_doc},
+    };
+    // An edit that gives the text it replaces leaves the file as it was.
+    auto same = edit_document(file, {{0, 5, u"Hello"}});
+    ASSERT_TRUE(same);
+    EXPECT_TRUE(*same == file);
+    for (const Case& c : cases) {
+        auto edited = edit_document(c.file, c.edits);
+        ASSERT_FALSE(edited) << c.what;
+        EXPECT_EQ(edited.reason(), c.reason) << c.what << ": " << docx::reason_text(edited.reason());
+    }
+}
+
+// A field whose mark lies in the replaced text is refused; one beside it moves.
+TEST(DocEdit, FieldsMoveWithTheText) {
+    DocLayout layout;
+    layout.pieces = {{u"Page \x13 DATE \x14" u"1\x15 of text\r", false}};
+    test::DocStreams streams = test::doc_streams(layout);
+    // A PlcFld after the other tables: three marks, then the end.
+    const std::uint32_t at = static_cast<std::uint32_t>(streams.table.size());
+    for (std::uint32_t cp : {5u, 12u, 14u, 24u})
+        for (int i = 0; i < 4; ++i) streams.table.push_back(static_cast<char>(cp >> (8 * i)));
+    for (std::uint16_t fld : {0x1F13, 0x1F14, 0x0015})
+        for (int i = 0; i < 2; ++i) streams.table.push_back(static_cast<char>(fld >> (8 * i)));
+    std::string& wd = streams.word_document;
+    for (int i = 0; i < 4; ++i) {
+        wd[test::fib_pair_offset(16) + i] = static_cast<char>(at >> (8 * i));
+        wd[test::fib_pair_offset(16) + 4 + i] = static_cast<char>(22u >> (8 * i));
+    }
+    const std::string file = test::doc_file(streams);
+    auto edited = edit_document(file, {{0, 4, u"Folio"}, {16, 18, u"o"}});
+    ASSERT_TRUE(edited) << docx::reason_text(edited.reason());
+    EXPECT_EQ(body_of(*edited), Texts{"Folio 1 o text"});
+    EXPECT_EQ(plc_positions(*edited, 16, 2), (std::vector<std::uint32_t>{6, 13, 15, 24}));
+    auto refused = edit_document(file, {{4, 7, u"x"}});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.reason(), docx::Reason::doc_structure_kept);
+}
+
+std::vector<std::pair<std::string, std::string>> real_files() {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const fs::path& dir : {kFixtures, kCorpusDoc}) {
+        if (!fs::exists(dir)) continue;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().extension() == ".doc") files.emplace_back(entry.path().filename().string(), read_file(entry.path()));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Over every real file the reader reads: a word of the main text and one of the headers
+// replaced by a shorter, a longer and no text, read back with exactly that changed, or
+// the document refused with a reason.
+TEST(DocEdit, RealFilesChangeOnlyTheReplacedText) {
+    const std::vector<std::u16string> replacements = {u"X", u"较长的替换文本 longer", u""};
+    int edited = 0, refused = 0;
+    std::map<docx::Reason, int> reasons;
+    for (const auto& [name, file] : real_files()) {
+        for (std::size_t story : {0u, 2u})
+            for (const auto& to : replacements) {
+                const Outcome outcome = check_edit(name, file, story, to);
+                if (outcome.edited) ++edited;
+                else if (outcome.tried) ++refused, ++reasons[outcome.reason];
+            }
+    }
+    std::printf("edited %d, not edited %d\n", edited, refused);
+    for (auto [reason, count] : reasons) std::printf("  %s: %d\n", std::string(docx::reason_text(reason)).c_str(), count);
+    EXPECT_GT(edited, 0);
+}
+
+// Text as another reader gives it, with every blank, line end and control left out, so
+// that where it wraps or how it marks cells does not count.
+std::string squeezed(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text)
+        if (c > 0x20) out.push_back(static_cast<char>(c));
+    return out;
+}
+
+bool have_antiword() { return std::system("command -v antiword >/dev/null 2>&1") == 0; }
+
+// The text antiword gives, or nothing when it cannot read the file. Its cell borders
+// ("|") are left out: it takes a table's start from the stream's order, so when the very
+// first characters of a document that opens with a table are replaced it draws the table
+// as plain paragraphs, with the same text (the office's import follows the pieces and
+// keeps it a table).
+std::optional<std::string> antiword_text(const fs::path& doc, const fs::path& out) {
+    const std::string command = "antiword -m UTF-8.txt -w 0 '" + doc.string() + "' > '" + out.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return std::nullopt;
+    std::string text = read_file(out);
+    text.erase(std::remove(text.begin(), text.end(), '|'), text.end());
+    return text;
+}
+
+// Where two texts first differ, for a failure's message.
+std::string first_difference(const std::string& a, const std::string& b) {
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const std::size_t from = at > 40 ? at - 40 : 0;
+    return "\n  before: " + a.substr(from, 120) + "\n  after:  " + b.substr(from, 120);
+}
+
+// Edited real files read by two readers that are not ours: antiword and the office
+// suite's import. Each gives the text it gave before, with the word replaced.
+TEST(DocEdit, OtherReadersSeeTheReplacement) {
+    if (!have_antiword() || !test::have_soffice()) GTEST_SKIP() << "needs antiword and soffice";
+    test::TempDir tmp;
+    const fs::path before_dir = tmp.path() / "before", after_dir = tmp.path() / "after";
+    fs::create_directories(before_dir);
+    fs::create_directories(after_dir);
+    const std::u16string to = u"KESTRANE替换";
+    struct Edited {
+        std::string name, from;
+    };
+    std::vector<Edited> edited;
+    std::vector<fs::path> befores, afters;
+    for (const auto& [name, file] : real_files()) {
+        if (edited.size() == 12) break;
+        DocReader reader;
+        if (!reader.read_stories(file)) continue;
+        const CpText text = cp_text(file);
+        auto word = first_word(text, 0);
+        if (!word) continue;
+        auto result = edit_document(file, {{word->first, word->second, to}});
+        if (!result) continue;
+        edited.push_back({name, utf8(text.units.substr(word->first, word->second - word->first))});
+        befores.push_back(before_dir / name);
+        afters.push_back(after_dir / name);
+        std::ofstream(befores.back(), std::ios::binary) << file;
+        std::ofstream(afters.back(), std::ios::binary) << *result;
+    }
+    ASSERT_FALSE(edited.empty());
+    const fs::path before_txt = tmp.path() / "before-txt", after_txt = tmp.path() / "after-txt";
+    test::convert_with_office(befores, before_txt, "txt:Text (encoded):UTF8", ".txt");
+    test::convert_with_office(afters, after_txt, "txt:Text (encoded):UTF8", ".txt");
+    const std::string t = utf8(to);
+    int antiword_read = 0;
+    for (std::size_t i = 0; i < edited.size(); ++i) {
+        const std::string& name = edited[i].name;
+        const std::string f = squeezed(edited[i].from);
+        const std::string office_before = squeezed(read_file((before_txt / name).replace_extension(".txt")));
+        const std::string office_after = squeezed(read_file((after_txt / name).replace_extension(".txt")));
+        EXPECT_TRUE(one_replaced(office_before, office_after, f, t))
+            << name << " (office): " << f << first_difference(office_before, office_after);
+        // antiword reads only some files; what it read before it must read after.
+        const auto antiword_before = antiword_text(befores[i], tmp.path() / "a.txt");
+        if (!antiword_before) continue;
+        const auto antiword_after = antiword_text(afters[i], tmp.path() / "b.txt");
+        ASSERT_TRUE(antiword_after) << name;
+        EXPECT_TRUE(one_replaced(squeezed(*antiword_before), squeezed(*antiword_after), f, t))
+            << name << " (antiword): " << f << first_difference(squeezed(*antiword_before), squeezed(*antiword_after));
+        ++antiword_read;
+    }
+    EXPECT_GT(antiword_read, 0);
+}
+
+}  // namespace
+}  // namespace kestrane::worddoc
