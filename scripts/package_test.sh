@@ -69,6 +69,8 @@ while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
 INNER
 chmod +x "$WORK/launch.sh"
 export WORK ENTRY
+# On the X display, as on a desktop (./test has Qt draw offscreen for the other tests).
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 HOME="$WORK/home" timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" "$WORK/launch.sh" > "$WORK/launch.log" 2>&1 ||
   { cat "$WORK/launch.log"; fail "the window did not appear"; }
 cat "$WORK/launch.log"
