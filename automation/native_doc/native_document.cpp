@@ -1,5 +1,6 @@
 #include "automation/native_doc/native_document.h"
 
+#include "worddoc/doc_protection.h"
 #include "worddoc/story_compare.h"
 #include "docx/package/file_replace.h"
 #include "docx/package/whole_file.h"
@@ -65,10 +66,18 @@ DocStory* NativeDocument::target(Story story) {
 void NativeDocument::replace_all(Story story, automation::StorySearch& search,
                                  const automation::ReplacementText& replacement) {
     if (DocStory* story_of = target(story)) changed_ = story_of->replace_all(search, replacement) || changed_;
+    // A document that restricts its editing is left as it was once a call would change it;
+    // no other backend may take it either.
+    if (changed_) refuse_if_restricted();
+}
+
+void NativeDocument::refuse_if_restricted() const {
+    if (auto refused = worddoc::refused_change(original_.restriction)) refuse(*refused);
 }
 
 void NativeDocument::save(const DocEditor& editor, bool sync) {
     if (!changed_) return;
+    refuse_if_restricted();
     if (!model_agrees_) throw NativeRefusal(kNativeAltered);
     std::vector<worddoc::TextEdit> edits;
     // In the order of the positions: the body, then the header story's parts.
