@@ -74,4 +74,9 @@ Expected<void> CompoundFile::read(const char* name, std::string& out, bool missi
     return {};
 }
 
+bool CompoundFile::has(const char* name) const {
+    Ref<GsfInput> child(gsf_infile_child_by_name(handle_->infile.get(), name));
+    return child != nullptr;
+}
+
 }  // namespace kestrane::worddoc

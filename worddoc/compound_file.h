@@ -34,6 +34,8 @@ public:
     // bytes. A missing stream is not_doc when missing_is_not_doc, else damaged; a read
     // error or more than kStreamSizeCap bytes is damaged.
     Expected<void> read(const char* name, std::string& out, bool missing_is_not_doc = false) const;
+    // Whether the file holds a stream or a storage of this name at its root.
+    bool has(const char* name) const;
 
 private:
     struct Handle;

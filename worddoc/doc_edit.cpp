@@ -250,6 +250,9 @@ Expected<void> Editor::append_text_and_pages() {
     };
     const std::uint32_t chp_base = last_of(fib_.character_pages);
     const std::uint32_t pap_base = last_of(fib_.paragraph_pages);
+    // Pages that claim runs past the stream's end are not followed: the new text would
+    // have to start there, as far off as the file says.
+    if (chp_base > wd_.size() || pap_base > wd_.size()) return Reason::doc_structure_kept;
     std::size_t at = std::max<std::size_t>({wd_out_.size(), chp_base, pap_base});
     at += at & 1;
     wd_out_.resize(at, '\0');

@@ -154,6 +154,7 @@ bool DocStory::replace_all(StorySearch& search, const ReplacementText& replaceme
     out.insert(out.end(), chars_.begin() + static_cast<std::ptrdiff_t>(copied), chars_.end());
     chars_ = std::move(out);
     match_texts_valid_ = false;
+    changed_ = true;
     return true;
 }
 

@@ -31,6 +31,8 @@ public:
     DocStory(const std::vector<worddoc::StoryCharacter>& all, std::uint32_t begin, std::uint32_t end);
 
     bool empty() const { return chars_.empty(); }
+    // Whether a replacement changed it.
+    bool changed() const { return changed_; }
     // Every match of search replaced; whether there was one. Throws AutomationError when a
     // match would have to copy what only its properties make (^& over a symbol).
     bool replace_all(automation::StorySearch& search, const automation::ReplacementText& replacement);
@@ -54,6 +56,7 @@ private:
     std::vector<StoryChar> chars_;
     std::vector<MatchText> match_texts_;
     bool match_texts_valid_ = false;
+    bool changed_ = false;
 };
 
 }  // namespace kestrane::native_doc

@@ -1,5 +1,6 @@
 #include "automation/native_doc/native_document.h"
 
+#include "worddoc/doc_protection.h"
 #include "worddoc/story_compare.h"
 #include "docx/package/file_replace.h"
 #include "docx/package/whole_file.h"
@@ -59,10 +60,18 @@ DocStory* NativeDocument::target(Story story) {
 void NativeDocument::replace_all(Story story, automation::StorySearch& search,
                                  const automation::ReplacementText& replacement) {
     if (DocStory* story_of = target(story)) changed_ = story_of->replace_all(search, replacement) || changed_;
+    // A document that restricts its editing is left as it was once a call would change it;
+    // no other backend may take it either.
+    if (changed_) refuse_if_restricted();
+}
+
+void NativeDocument::refuse_if_restricted() const {
+    if (auto refused = worddoc::refused_change(original_.restriction)) refuse(*refused);
 }
 
 void NativeDocument::save(const DocEditor& editor, bool sync) {
     if (!changed_) return;
+    refuse_if_restricted();
     std::vector<worddoc::TextEdit> edits;
     // In the order of the positions: the body, then the header story's parts.
     body_.edits(edits);
@@ -73,9 +82,9 @@ void NativeDocument::save(const DocEditor& editor, bool sync) {
     if (!edited) throw NativeRefusal(std::string(docx::reason_text(edited.reason())));
     // What the file must read: the original's stories with the targets as changed.
     worddoc::DocStories expected = original_;
-    expected.body = body_.paragraphs();
-    if (!header_.empty()) expected.headers[worddoc::kFirstOddHeader] = header_.paragraphs();
-    if (!footer_.empty()) expected.headers[worddoc::kFirstOddFooter] = footer_.paragraphs();
+    if (body_.changed()) expected.body = body_.paragraphs();
+    if (header_.changed()) expected.headers[worddoc::kFirstOddHeader] = header_.paragraphs();
+    if (footer_.changed()) expected.headers[worddoc::kFirstOddFooter] = footer_.paragraphs();
     auto stored = worddoc::DocReader().read_stories(*edited);
     if (!stored || !worddoc::same_stories(expected, *stored)) throw NativeRefusal(kNativeAltered);
     docx::ReplaceOptions options;

@@ -19,4 +19,16 @@ WholeFile read_whole_file(const std::filesystem::path& path, std::string& out, s
     return WholeFile::read;
 }
 
+WholeFile read_file_start(const std::filesystem::path& path, std::string& out, std::size_t size) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return WholeFile::cannot_open;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return WholeFile::cannot_open;
+    out.resize(size);
+    file.read(out.data(), static_cast<std::streamsize>(size));
+    if (file.bad()) return WholeFile::cannot_open;
+    out.resize(static_cast<std::size_t>(file.gcount()));
+    return WholeFile::read;
+}
+
 }  // namespace kestrane::docx

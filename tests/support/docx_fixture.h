@@ -27,6 +27,9 @@ struct DocxParts {
 // body's final w:sectPr as default header and footer (rIdH1 and rIdF1) unless the body
 // brings its own w:sectPr.
 void write_docx(const std::filesystem::path& target, const DocxParts& parts);
+// The same with word/settings.xml, related from the document, holding `settings` as the
+// inner XML of its w:settings.
+void write_docx(const std::filesystem::path& target, const DocxParts& parts, const std::string& settings);
 
 // One paragraph with one run of plain text.
 std::string para(const std::string& text);

@@ -151,7 +151,7 @@ TEST(EngineStore, ALinkedDocumentIsStoredThroughTheLink) {
 TEST(EngineStore, UnreadableDocumentsAreReportedInPlaceAndTheOthersDone) {
     test::TempDir tmp;
     write_sample(tmp.path() / "good1.docx");
-    tmp.write("old.doc", "\xD0\xCF\x11\xE0 legacy");
+    tmp.write("old.doc", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 legacy");
     tmp.write("text.docx", "not a zip");
     tmp.write("~$lock.docx", "");
     test::write_zip(tmp.path() / "nomain.docx", {{"a.txt", "x"}});

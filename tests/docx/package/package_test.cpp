@@ -53,6 +53,8 @@ TEST(Package, MainPartFoundThroughRelationshipsWhateverItsName) {
         {"strict.docx", "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument", "/doc/main.xml",
          "doc/main.xml"},
         {"case.docx", kRels + "officeDocument", "Word/Document.XML", "word/document.xml"},
+        // The content decides, not the name.
+        {"renamed.doc", kRels + "officeDocument", "word/document.xml", "word/document.xml"},
     };
     for (const auto& c : cases) {
         fs::path path = tmp.path() / c.name;
@@ -88,9 +90,11 @@ TEST(Package, EachKindOfBadInputGivesItsReason) {
     // Either zip entries, or raw bytes written as they are (is_raw).
     struct Case { const char* name; std::vector<std::pair<std::string, std::string>> zip; bool is_raw; std::string raw; Reason reason; };
     const Case cases[] = {
-        {"legacy.doc", {{"_rels/.rels", good_rels}, {"word/document.xml", good_doc}}, false, "", Reason::doc_format},
         {"~$locked.docx", {}, true, std::string("\x0bowner name\0\0\0\0\0\0", 17), Reason::not_docx},
-        {"encrypted.docx", {}, true, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 compound file", Reason::not_docx},
+        {"compound.docx", {}, true, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 compound file", Reason::doc_format},
+        {"rtf.docx", {}, true, "{\\rtf1\\ansi text}", Reason::rtf_format},
+        {"page.docx", {}, true, "<html><body>text</body></html>", Reason::html_format},
+        {"archive.docx", {}, true, "MIME-Version: 1.0\r\nContent-Type: multipart/related\r\n", Reason::mht_format},
         {"empty.docx", {}, true, "", Reason::not_docx},
         {"no-package-rels.docx", {{"word/document.xml", good_doc}}, false, "", Reason::not_docx},
         {"no-main-relationship.docx",
