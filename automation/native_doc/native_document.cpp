@@ -46,6 +46,12 @@ NativeDocument::NativeDocument(std::filesystem::path path) : path_(std::move(pat
     body_ = DocStory(characters->characters, 0, characters->body_length);
     header_ = part(*characters, worddoc::kFirstOddHeader);
     footer_ = part(*characters, worddoc::kFirstOddFooter);
+    // The targets must read as the reader read them before anything is matched in them:
+    // in a damaged file the two walks can disagree, and a hit the reader shows would be
+    // missed.
+    model_agrees_ = body_.paragraphs() == original_.body &&
+                    (header_.empty() || header_.paragraphs() == original_.headers[worddoc::kFirstOddHeader]) &&
+                    (footer_.empty() || footer_.paragraphs() == original_.headers[worddoc::kFirstOddFooter]);
 }
 
 DocStory* NativeDocument::target(Story story) {
@@ -72,6 +78,7 @@ void NativeDocument::refuse_if_restricted() const {
 void NativeDocument::save(const DocEditor& editor, bool sync) {
     if (!changed_) return;
     refuse_if_restricted();
+    if (!model_agrees_) throw NativeRefusal(kNativeAltered);
     std::vector<worddoc::TextEdit> edits;
     // In the order of the positions: the body, then the header story's parts.
     body_.edits(edits);

@@ -57,6 +57,7 @@ private:
     worddoc::DocStories original_;
     DocStory body_, header_, footer_;
     bool changed_ = false;
+    bool model_agrees_ = true;  // the targets' characters read as the reader read them
 };
 
 }  // namespace kestrane::native_doc
