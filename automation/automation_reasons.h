@@ -11,5 +11,7 @@ inline constexpr const char* kReplacementInvalid = "替换内容含有无效的�
 inline constexpr const char* kReplacementUnsupported = "替换内容含有暂不支持的特殊字符";
 inline constexpr const char* kQuit = "程序已退出";
 inline constexpr const char* kUnknownObject = "无法创建自动化对象";
+// A .doc that needs the office suite where none is installed (or the program was built without it).
+inline constexpr const char* kNoOffice = "未安装办公套件（LibreOffice），无法替换.doc文档";
 
 }  // namespace kestrane::automation

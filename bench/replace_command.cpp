@@ -11,7 +11,7 @@ namespace kestrane::bench {
 int replace_command(int argc, char** argv) {
     Options options;
     int workers = 0;  // none given: as many as the backend allows
-    bool ok = parse_options(argc, argv, {"keyword", "find", "replace", "mode", "workers", "sync", "office"}, options) &&
+    bool ok = parse_options(argc, argv, {"keyword", "find", "replace", "mode", "workers", "sync", "office", "backend"}, options) &&
               options.positional.size() == 1 && options.values.count("find") &&
               options.values.count("replace") && options.values.count("mode") &&
               workers_option(options, workers);
@@ -32,15 +32,18 @@ int replace_command(int argc, char** argv) {
     }
     if (!ok) {
         std::cerr << "usage: kestrane-bench replace DIR --find F --replace R --mode MODE "
-                     "[--keyword K] [--workers N] [--sync on|off] [--office on|off] [--print]\n";
+                     "[--keyword K] [--workers N] [--sync on|off] [--office on|off] [--backend com|engine] [--print]\n";
         return 2;
     }
     PlainWindow window;
     window.find = options.values.at("find");
     window.replacement = options.values.at("replace");
     window.mode = options.values.at("mode");
+    const auto backend = options.values.find("backend");
     auto factory = word_processor(workers, sync == options.values.end() || sync->second == "on",
-                                  office == options.values.end() || office->second == "on");
+                                  office == options.values.end() || office->second == "on",
+                                  backend == options.values.end() ? std::string_view() : backend->second);
+    if (!factory) return 2;
     return run_action(options, window, [&](WindowState& w) { replace(w, *factory); });
 }
 

@@ -81,7 +81,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<automation::ApplicationFactory> word_processor(int workers, bool sync, bool office) {
+std::unique_ptr<automation::ApplicationFactory> word_processor(int workers, bool sync, bool office,
+                                                               std::string_view backend) {
+    if (!backend.empty()) {
+        std::fprintf(stderr, "--backend is for the Windows build (com or engine)\n");
+        return nullptr;
+    }
     return std::make_unique<RoutedProcessor>(workers, sync, office);
 }
 

@@ -37,6 +37,12 @@ Expected<void> BodyReader::read_bytes(std::string bytes, const std::function<voi
     return read_package(*package, each);
 }
 
+Expected<void> BodyReader::read_held(const std::string& bytes, const std::function<void(std::string_view)>& each) {
+    auto package = Package::open_bytes(bytes);
+    if (!package) return package.reason();
+    return read_package(*package, each);
+}
+
 Expected<void> BodyReader::read_package(const Package& package, const std::function<void(std::string_view)>& each) {
     auto name = main_part_name(package);
     if (!name) return name.reason();

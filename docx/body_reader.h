@@ -24,6 +24,8 @@ public:
                         const std::function<void(std::string_view)>& each);
     // The same for a package file already in memory.
     Expected<void> read_bytes(std::string bytes, const std::function<void(std::string_view)>& each);
+    // The same over the caller's bytes, which are read in place.
+    Expected<void> read_held(const std::string& bytes, const std::function<void(std::string_view)>& each);
 
 private:
     Expected<void> read_package(const Package& package, const std::function<void(std::string_view)>& each);

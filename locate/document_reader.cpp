@@ -1,24 +1,23 @@
 #include "locate/document_reader.h"
 
+#include "docx/package/content_kind.h"
+#include "docx/package/package.h"
+#include "docx/package/whole_file.h"
+
 namespace kestrane {
-
-namespace {
-
-// The walk lists exactly the names ending in ".docx" or ".doc", compared case-sensitively.
-bool is_doc(const std::filesystem::path& path) {
-    const auto& name = path.native();
-    constexpr std::filesystem::path::value_type kDoc[] = {'.', 'd', 'o', 'c'};
-    if (name.size() < 4) return false;
-    for (std::size_t i = 0; i < 4; ++i)
-        if (name[name.size() - 4 + i] != kDoc[i]) return false;
-    return true;
-}
-
-}  // namespace
 
 docx::Expected<void> DocumentReader::read(const std::filesystem::path& path,
                                           const std::function<void(std::string_view)>& each) {
-    if (is_doc(path)) return doc_.read(path, each);
+    // The file is read once: its first bytes choose the reader, which reads it from memory.
+    switch (docx::read_whole_file(path, file_, docx::kInMemoryLimit)) {
+        case docx::WholeFile::cannot_open: return docx::Reason::cannot_open;
+        case docx::WholeFile::read:
+            if (docx::for_legacy_reader(docx::content_kind(file_), path)) return doc_.read_bytes(file_, each);
+            return docx_.read_held(file_, each);
+        case docx::WholeFile::too_large: break;
+    }
+    // Larger files are read by each reader from the file itself.
+    if (docx::for_legacy_reader(docx::file_content_kind(path, file_), path)) return doc_.read(path, each);
     return docx_.read(path, each);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows console tool (build-windows/kestrane-bench.exe), the stand-in
-# word processor and the Windows tests with mingw-w64, when the cross compiler is there;
-# without it, says so in one line and builds nothing.
+# Cross-builds every library for Windows, the console tool (build-windows/kestrane-bench.exe),
+# the stand-in word processor and the Windows tests with mingw-w64, when the cross compiler
+# is there; without it, says so in one line and builds nothing. The libraries Debian has no
+# mingw-w64 build of are built first from its source packages (scripts/windows_libraries.sh).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -11,6 +12,7 @@ if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then
 fi
 
 cd "$ROOT"
+"$ROOT/scripts/windows_libraries.sh"
 if [ ! -f build-windows/build.ninja ]; then
   cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
 fi

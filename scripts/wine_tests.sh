@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the cross-built Windows tests under wine, in a private prefix below build-windows/
+# Runs the cross-built Windows tests and the platform-neutral test programs under wine, in a private prefix below build-windows/
 # made once (wineboot) and kept. Wine's output goes to files, never to a pipe: the
 # services it starts inherit pipe handles and would hold them open. Exits 77 (skipped)
 # when wine or the cross-built tests are missing.
@@ -32,11 +32,23 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   timeout 120 wineserver -w 9>&-
 fi
 
+# The platform-neutral programs, each without its tests of POSIX-only expectations.
+EXPECTATIONS="$ROOT/tests/windows/posix_expectations.txt"
+left_out() {
+  grep -E "^$1: " "$EXPECTATIONS" | sed 's/^[^:]*: //' | paste -sd: -
+}
+for exe in "$BUILD"/neutral/test_*.exe; do
+  TESTS+=("neutral/$(basename "$exe" .exe)")
+done
+
 status=0
 for t in "${TESTS[@]}"; do
-  timeout 900 wine "$BUILD/$t.exe" >"$LOGS/$t.txt" 2>&1 </dev/null 9>&-
+  filter=()
+  excluded="$(left_out "$(basename "$t")")"
+  if [ -n "$excluded" ]; then filter=("--gtest_filter=-$excluded"); fi
+  timeout 900 wine "$BUILD/$t.exe" "${filter[@]}" >"$LOGS/$(basename "$t").txt" 2>&1 </dev/null 9>&-
   rc=$?
-  cat "$LOGS/$t.txt"
+  cat "$LOGS/$(basename "$t").txt"
   if [ "$rc" -ne 0 ]; then
     echo "$t failed (exit $rc)"
     status=1

@@ -1,6 +1,6 @@
 #pragma once
-// An OLE2 compound file (the container of a .doc), opened through libgsf, and whole
-// streams read out of it by name.
+// An OLE2 compound file (the container of a .doc), and whole streams read out of it by
+// name: through libgsf, on Windows through the system's structured storage.
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -8,8 +8,6 @@
 #include <string_view>
 
 #include "docx/package/expected.h"
-
-struct _GsfInput;
 
 namespace kestrane::worddoc {
 
@@ -34,11 +32,13 @@ public:
     // bytes. A missing stream is not_doc when missing_is_not_doc, else damaged; a read
     // error or more than kStreamSizeCap bytes is damaged.
     Expected<void> read(const char* name, std::string& out, bool missing_is_not_doc = false) const;
+    // Whether the file holds a stream or a storage of this name at its root.
+    bool has(const char* name) const;
 
 private:
+    // The platform's open file; it makes the CompoundFile that holds it.
     struct Handle;
-    // Takes over the input's reference.
-    static Expected<CompoundFile> wrap(::_GsfInput* input);
+    friend struct Handle;
     explicit CompoundFile(std::unique_ptr<Handle> handle);
     std::unique_ptr<Handle> handle_;
 };

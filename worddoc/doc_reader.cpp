@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "worddoc/byte_range.h"
+#include "worddoc/doc_protection.h"
 #include "worddoc/header_parts.h"
 #include "worddoc/sprm.h"
+#include "docx/package/content_kind.h"
 #include "docx/package/package.h"
 #include "docx/package/whole_file.h"
 
@@ -13,6 +15,25 @@ namespace kestrane::worddoc {
 namespace {
 
 constexpr std::size_t kSedSize = 12;
+
+// What an encrypted document leaves in the compound file instead of (or beside) its
+// text: an encrypted package (a password-protected .docx), or the storages and streams
+// of rights management.
+constexpr const char* kEncryptedEntries[] = {"EncryptedPackage", "EncryptionInfo", "\x06" "DataSpaces",
+                                             "\x09" "DRMContent"};
+
+bool holds_encrypted_content(const CompoundFile& file) {
+    for (const char* name : kEncryptedEntries)
+        if (file.has(name)) return true;
+    return false;
+}
+
+// Bytes that are no compound file are named by what they hold, when that is known.
+Expected<CompoundFile> open_compound(std::string_view bytes) {
+    auto file = CompoundFile::open_bytes(bytes);
+    if (!file && file.reason() == Reason::not_doc) return docx::unreadable_reason(bytes, Reason::not_doc);
+    return file;
+}
 
 }  // namespace
 
@@ -24,18 +45,25 @@ Expected<void> DocReader::read(const std::filesystem::path& path,
         case docx::WholeFile::too_large: break;
     }
     auto file = CompoundFile::open_file(path);
+    if (!file && file.reason() == Reason::not_doc) {
+        std::string head;
+        if (docx::read_file_start(path, head, docx::kContentHeadSize) != docx::WholeFile::read) return Reason::not_doc;
+        return docx::unreadable_reason(head, Reason::not_doc);
+    }
     if (!file) return file.reason();
     return read_compound(*file, each);
 }
 
 Expected<void> DocReader::read_bytes(std::string_view bytes, const std::function<void(std::string_view)>& each) {
-    auto file = CompoundFile::open_bytes(bytes);
+    auto file = open_compound(bytes);
     if (!file) return file.reason();
     return read_compound(*file, each);
 }
 
 Expected<Fib> DocReader::prepare(const CompoundFile& file) {
     prepared_.reset();
+    // Rights management may leave a stand-in WordDocument beside the protected content.
+    if (holds_encrypted_content(file)) return Reason::encrypted;
     if (auto read = file.read("WordDocument", word_document_, true); !read) return read.reason();
     auto fib = read_fib(word_document_);
     if (!fib) return fib.reason();
@@ -58,7 +86,7 @@ Expected<void> DocReader::read_compound(const CompoundFile& file,
 }
 
 Expected<DocStories> DocReader::read_stories(std::string_view bytes) {
-    auto file = CompoundFile::open_bytes(bytes);
+    auto file = open_compound(bytes);
     if (!file) return file.reason();
     auto fib = prepare(*file);
     if (!fib) return fib.reason();
@@ -110,6 +138,7 @@ Expected<void> DocReader::read_page_settings(const Fib& fib, DocStories& stories
         auto dop = slice(table_, fib.dop.fc, 1);
         if (!dop) return Reason::damaged;
         stories.facing_pages = (static_cast<unsigned char>((*dop)[0]) & 1) != 0;
+        stories.restriction = doc_protection(table_, fib);
     }
     if (!sections_) return {};
     for (std::size_t i = 0; i < sections_->count(); ++i) {

@@ -12,6 +12,7 @@
 
 #include "worddoc/body_text.h"
 #include "worddoc/compound_file.h"
+#include "docx/package/edit_restriction.h"
 #include "worddoc/fib.h"
 #include "worddoc/piece_table.h"
 #include "worddoc/plc.h"
@@ -33,6 +34,8 @@ struct DocStories {
     // different odd and even pages, a section's first-page ones when it has a title page.
     bool facing_pages = false;
     std::vector<bool> title_pages;  // one for each section
+    // How the document restricts its own editing (doc_protection.h).
+    docx::EditRestriction restriction = docx::EditRestriction::none;
 };
 
 // Where the first section's odd-page (default) header and footer lie among the parts.

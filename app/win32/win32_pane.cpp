@@ -42,17 +42,12 @@ void Pane::apply_editing() {
     SendMessageW(control_, EM_SETREADONLY, !(writable_ && !action_running_), 0);
 }
 
-long Pane::end_position() const {
-    GETTEXTLENGTHEX length{};
-    length.flags = GTL_NUMCHARS | GTL_PRECISE;
-    length.codepage = 1200;
-    return static_cast<long>(SendMessageW(control_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0));
-}
 
 void Pane::clear() {
     SetWindowTextW(control_, L"");
     content_.clear();
     underlined_to_ = 0;
+    end_ = 0;
 }
 
 void Pane::append(std::wstring_view text) {
@@ -66,21 +61,25 @@ void Pane::append(std::wstring_view text) {
     std::wstring lines;
     lines.reserve(text.size());
     for (wchar_t c : text) lines += c == L'\n' ? L'\r' : c;
-    const long end = end_position();
-    SendMessageW(control_, EM_SETSEL, end, end);
+    SendMessageW(control_, EM_SETSEL, end_, end_);
     set_underline(control_, false);
     SendMessageW(control_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(lines.c_str()));
     content_ += text;
+    end_ += static_cast<long>(lines.size());
     if (following) SendMessageW(control_, WM_VSCROLL, SB_BOTTOM, 0);
 }
 
 void Pane::underline_all() {
     // Everything before underlined_to_ carries `tag1` already, and writes only append.
-    const long end = end_position();
-    SendMessageW(control_, EM_SETSEL, underlined_to_, end);
+    SendMessageW(control_, EM_SETSEL, underlined_to_, end_);
     set_underline(control_, true);
-    SendMessageW(control_, EM_SETSEL, end, end);
-    underlined_to_ = end;
+    SendMessageW(control_, EM_SETSEL, end_, end_);
+    underlined_to_ = end_;
+}
+
+void Pane::hold_drawing(bool hold) {
+    SendMessageW(control_, WM_SETREDRAW, !hold, 0);
+    if (!hold) InvalidateRect(control_, nullptr, TRUE);
 }
 
 std::string Pane::text() const { return path_to_utf8(std::filesystem::path(content_)) + '\n'; }

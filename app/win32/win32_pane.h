@@ -23,15 +23,17 @@ public:
     void clear();                        // the text and every underlined range
     void append(std::wstring_view text);  // at the end, never underlined
     void underline_all();                // `tag1` from the first character to the end
+    // Drawing held back while a batch of writes is applied, and the pane drawn once after.
+    void hold_drawing(bool hold);
     std::string text() const;            // the content plus one line feed, UTF-8
 
 private:
     void apply_editing();
-    long end_position() const;
 
     HWND control_;
     std::wstring content_;    // what was written, line feeds as written
     long underlined_to_ = 0;  // `tag1` covers [0, underlined_to_) in the control's positions
+    long end_ = 0;            // the control's position after its last character
     bool writable_ = false;
     bool action_running_ = false;
 };

@@ -112,6 +112,8 @@ void Win32WindowState::flush() const {
         std::lock_guard lock(mutex_);
         batch = std::exchange(pending_, PendingPane{});
     }
+    if (!batch.clear && batch.text.empty() && batch.underline_upto < 0 && !batch.writable) return;
+    pane_.hold_drawing(true);
     if (batch.clear) pane_.clear();
     const std::ptrdiff_t plain_from = std::max<std::ptrdiff_t>(batch.underline_upto, 0);
     if (batch.underline_upto >= 0) {
@@ -121,6 +123,7 @@ void Win32WindowState::flush() const {
     if (plain_from < static_cast<std::ptrdiff_t>(batch.text.size()))
         pane_.append(std::wstring_view(batch.text).substr(static_cast<std::size_t>(plain_from)));
     if (batch.writable) pane_.set_writable(*batch.writable);
+    pane_.hold_drawing(false);
 }
 
 void Win32WindowState::set_pane_writable(bool writable) {

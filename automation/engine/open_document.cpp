@@ -9,7 +9,7 @@
 #include "automation/automation_error.h"
 #include "automation/engine/part_serialise.h"
 #include "automation/engine/story_replace.h"
-#include "automation/engine/track_settings.h"
+#include "automation/engine/edit_settings.h"
 
 namespace kestrane::engine {
 
@@ -129,15 +129,23 @@ void OpenDocument::resolve_sections() {
     sections_resolved_ = true;
 }
 
-RevisionMarks* OpenDocument::revisions() {
-    if (!tracking_known_) {
+const EditSettings& OpenDocument::settings() {
+    if (!settings_) {
         std::string buffer = workspace_->take_buffer();
-        auto tracked = tracks_revisions(package_, main_name_, buffer);
+        auto read = edit_settings(package_, main_name_, buffer);
         workspace_->give_back(std::move(buffer));
-        if (take(std::move(tracked))) revisions_.emplace(std::chrono::system_clock::now());
-        tracking_known_ = true;
+        settings_ = take(std::move(read));
     }
+    return *settings_;
+}
+
+RevisionMarks* OpenDocument::revisions() {
+    if (settings().tracks() && !revisions_) revisions_.emplace(std::chrono::system_clock::now());
     return revisions_ ? &*revisions_ : nullptr;
+}
+
+void OpenDocument::refuse_if_locked() {
+    if (settings().locked() && changed()) fail(docx::restriction_reason(settings().restriction));
 }
 
 void OpenDocument::replace_in_tree(Part& part, pugi::xml_node story, StorySearch& search,
@@ -171,6 +179,12 @@ void OpenDocument::replace_in_body(StorySearch& search, const ReplacementText& r
 
 void OpenDocument::replace_all(Story story, StorySearch& search, const ReplacementText& replacement) {
     if (search.empty()) return;
+    replace_story(story, search, replacement);
+    // A document locked for editing is left as it was once a replacement would change it.
+    refuse_if_locked();
+}
+
+void OpenDocument::replace_story(Story story, StorySearch& search, const ReplacementText& replacement) {
     if (story == Story::body) return replace_in_body(search, replacement);
     resolve_sections();
     const std::string& name = story == Story::header ? header_name_ : footer_name_;
@@ -188,6 +202,7 @@ bool OpenDocument::changed() const {
 }
 
 std::shared_ptr<const docx::PendingReplacement> OpenDocument::save() {
+    if (settings_) refuse_if_locked();
     std::vector<docx::ChangedPart> changed;
     const bool stream_changed = stream_ && stream_->changed;
     if (stream_changed) changed.push_back({main_name_, std::move(stream_->bytes)});

@@ -16,6 +16,7 @@
 #include "docx/story_text.h"
 #include "docx/xml/xml_part.h"
 #include "automation/find_codes/replacement_text.h"
+#include "automation/engine/edit_settings.h"
 #include "automation/engine/revision_marks.h"
 #include "automation/find_codes/story_search.h"
 #include "automation/engine/workspace.h"
@@ -36,8 +37,11 @@ public:
 
     // Replace-all over the story; nothing when the document has no such story (the
     // first section has no default header or footer). When the document's settings
-    // track changes, each replacement is recorded as a revision. Throws AutomationError
-    // when the story's part or the settings cannot be read.
+    // track changes, or enforce their tracking, each replacement is recorded as a
+    // revision. Throws AutomationError when the story's part or the settings cannot be
+    // read, and with the restriction's reason when the document is locked for editing
+    // (read-only, comments or forms only) and the replacement changed it: the document
+    // must then be closed without its changes.
     void replace_all(Story story, StorySearch& search, const ReplacementText& replacement);
 
     bool changed() const;
@@ -56,9 +60,14 @@ private:
     Part& load(const std::string& name);
     void replace_in_body(StorySearch& search, const ReplacementText& replacement);
     void replace_in_tree(Part& part, pugi::xml_node story, StorySearch& search, const ReplacementText& replacement);
+    void replace_story(Story story, StorySearch& search, const ReplacementText& replacement);
     void resolve_sections();
+    // The settings part's say on editing, read once.
+    const EditSettings& settings();
     // The marks to record changes with, or null when the document does not track them.
     RevisionMarks* revisions();
+    // Throws the restriction's reason when the document is locked and has been changed.
+    void refuse_if_locked();
 
     std::filesystem::path path_;
     std::shared_ptr<Workspace> workspace_;
@@ -72,7 +81,7 @@ private:
     std::vector<std::unique_ptr<Part>> parts_;  // headers and footers, once parsed
     std::string header_name_, footer_name_;
     bool sections_resolved_ = false;
-    bool tracking_known_ = false;
+    std::optional<EditSettings> settings_;    // once read
     std::optional<RevisionMarks> revisions_;  // set when the document tracks changes
 };
 

@@ -1,23 +1,22 @@
 #include "automation/find_codes/case_adapt.h"
 
-#include <unicode/uchar.h>
-
+#include "automation/find_codes/character_classes.h"
 #include "automation/find_codes/utf8_text.h"
 
 namespace kestrane::automation {
 
 namespace {
 
-bool is_upper(UChar32 c) { return u_isupper(c) || u_istitle(c); }
+bool is_upper(CodePoint c) { return unicode::is_upper(c) || unicode::is_title(c); }
 
 }  // namespace
 
 CaseForm case_form(std::string_view found) {
     bool cased = false, lower = false, first_upper = false, letter_seen = false;
-    each_code_point(found, [&](UChar32 c, std::size_t) {
-        if (u_islower(c)) lower = true;
+    each_code_point(found, [&](CodePoint c, std::size_t) {
+        if (unicode::is_lower(c)) lower = true;
         else if (is_upper(c)) cased = true;
-        if (!letter_seen && u_isalpha(c)) {
+        if (!letter_seen && unicode::is_letter(c)) {
             letter_seen = true;
             first_upper = is_upper(c);
         }
@@ -29,7 +28,7 @@ CaseForm case_form(std::string_view found) {
 
 bool has_letter(std::string_view text) {
     bool letter = false;
-    each_code_point(text, [&](UChar32 c, std::size_t) { letter = letter || u_isalpha(c); });
+    each_code_point(text, [&](CodePoint c, std::size_t) { letter = letter || unicode::is_letter(c); });
     return letter;
 }
 
@@ -38,14 +37,14 @@ void apply_case(std::string& text, CaseForm form, bool& first_letter_seen) {
     if (form == CaseForm::capitalised && first_letter_seen) return;
     std::string out;
     out.reserve(text.size());
-    each_code_point(text, [&](UChar32 c, std::size_t) {
+    each_code_point(text, [&](CodePoint c, std::size_t) {
         if (form == CaseForm::upper) {
-            c = u_toupper(c);
-        } else if (!first_letter_seen && u_isalpha(c)) {
-            c = u_totitle(c);
+            c = unicode::to_upper(c);
+        } else if (!first_letter_seen && unicode::is_letter(c)) {
+            c = unicode::to_title(c);
             first_letter_seen = true;
         }
-        if (u_isalpha(c)) first_letter_seen = true;
+        if (unicode::is_letter(c)) first_letter_seen = true;
         append_utf8(out, c);
     });
     text.swap(out);

@@ -3,7 +3,7 @@
 // when letter case is not matched and the replacement has no upper-case letter: found
 // text all in upper case gets the replacement in upper case; found text whose first
 // letter is upper case gets the replacement's first letter in upper (title) case.
-// Simple, one-to-one case mappings (ICU), so that "ß" stays one letter.
+// Simple, one-to-one case mappings (ICU, or NLS on Windows), so that "ß" stays one letter.
 #include <string>
 #include <string_view>
 

@@ -1,7 +1,5 @@
 #include "automation/find_codes/find_pattern.h"
 
-#include <unicode/uchar.h>
-
 #include "automation/find_codes/case_fold.h"
 #include "automation/find_codes/match_characters.h"
 #include "automation/find_codes/utf8_text.h"
@@ -13,21 +11,21 @@ namespace {
 using Kind = PatternElement::Kind;
 
 // What XML text can hold: a character outside it is never found in a document.
-bool in_documents(UChar32 c) {
+bool in_documents(CodePoint c) {
     if (c < 0x20) return c == '\t' || c == '\n' || c == '\r';
     return c != 0xFFFE && c != 0xFFFF;
 }
 
 }  // namespace
 
-bool PatternElement::matches(UChar32 folded) const {
+bool PatternElement::matches(CodePoint folded) const {
     switch (kind) {
         case Kind::character: return folded == c;
         case Kind::any_character:
             return folded != kObjectChar && folded != kPageBreakChar && folded != kColumnBreakChar;
-        case Kind::digit: return u_isdigit(folded);
-        case Kind::letter: return u_isalpha(folded);
-        case Kind::white_space: return folded == '\t' || u_charType(folded) == U_SPACE_SEPARATOR;
+        case Kind::digit: return unicode::is_digit(folded);
+        case Kind::letter: return unicode::is_letter(folded);
+        case Kind::white_space: return folded == '\t' || unicode::is_space_separator(folded);
         case Kind::single_quote: return folded == '\'' || folded == 0x2018 || folded == 0x2019;
         case Kind::double_quote: return folded == '"' || folded == 0x201C || folded == 0x201D;
         case Kind::any_break:
@@ -40,7 +38,7 @@ bool PatternElement::matches(UChar32 folded) const {
 FindPattern::FindPattern(std::string_view text, bool match_case) {
     std::vector<Token> tokens;
     read_codes(text, TextSide::find, tokens);
-    auto character = [&](UChar32 c) {
+    auto character = [&](CodePoint c) {
         append_utf8(literal_, c);
         elements_.push_back({Kind::character, match_case ? c : fold_case(c)});
     };

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include <unicode/umachine.h>
+#include "common/utf8.h"
 
 #include "automation/find_codes/special_codes.h"
 
@@ -26,9 +26,9 @@ struct PatternElement {
         soft_hyphen,    // w:softHyphen or U+00AD
     };
     Kind kind;
-    UChar32 c = 0;
+    CodePoint c = 0;
 
-    bool matches(UChar32 folded) const;
+    bool matches(CodePoint folded) const;
 };
 
 class FindPattern {

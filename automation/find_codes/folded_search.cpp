@@ -7,12 +7,12 @@
 
 namespace kestrane::automation {
 
-UChar32 FoldedSearch::fold(UChar32 c) const {
+CodePoint FoldedSearch::fold(CodePoint c) const {
     return match_case_ ? c : fold_case(c);
 }
 
 FoldedSearch::FoldedSearch(std::string_view needle, bool match_case) : match_case_(match_case) {
-    each_code_point(needle, [&](UChar32 c, std::size_t) { needle_.push_back(fold(c)); });
+    each_code_point(needle, [&](CodePoint c, std::size_t) { needle_.push_back(fold(c)); });
     // fallback_[j]: length of the longest proper prefix of needle_[0..j] that is also its suffix.
     fallback_.assign(needle_.size(), 0);
     for (std::size_t j = 1, k = 0; j < needle_.size(); ++j) {
@@ -21,9 +21,9 @@ FoldedSearch::FoldedSearch(std::string_view needle, bool match_case) : match_cas
         fallback_[j] = k;
     }
     bool all_ascii = true;
-    for (UChar32 c : needle_) all_ascii = all_ascii && c < 0x80;
+    for (CodePoint c : needle_) all_ascii = all_ascii && c < 0x80;
     if (all_ascii)
-        for (UChar32 c : needle_) ascii_ += static_cast<char>(c);
+        for (CodePoint c : needle_) ascii_ += static_cast<char>(c);
 }
 
 bool FoldedSearch::find_ascii(std::string_view text, std::vector<ByteRange>& out) const {
@@ -74,7 +74,7 @@ void FoldedSearch::find_all(std::string_view text, std::vector<ByteRange>& out) 
     if (!ascii_.empty() && find_ascii(text, out)) return;
     folded_.clear();
     starts_.clear();
-    each_code_point(text, [&](UChar32 c, std::size_t start) {
+    each_code_point(text, [&](CodePoint c, std::size_t start) {
         folded_.push_back(fold(c));
         starts_.push_back(start);
     });

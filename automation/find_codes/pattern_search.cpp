@@ -40,7 +40,7 @@ void PatternSearch::find_all(std::string_view text, std::vector<ByteRange>& out)
     if (elements_.empty() || text.empty()) return;
     folded_.clear();
     starts_.clear();
-    each_code_point(text, [&](UChar32 c, std::size_t start) {
+    each_code_point(text, [&](CodePoint c, std::size_t start) {
         folded_.push_back(match_case_ ? c : fold_case(c));
         starts_.push_back(start);
     });

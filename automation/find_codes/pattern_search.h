@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <unicode/umachine.h>
+#include "common/utf8.h"
 
 #include "automation/find_codes/find_pattern.h"
 #include "automation/find_codes/folded_search.h"
@@ -26,7 +26,7 @@ private:
 
     std::vector<PatternElement> elements_;
     bool match_case_;
-    std::vector<UChar32> folded_;      // the text being searched, folded
+    std::vector<CodePoint> folded_;      // the text being searched, folded
     std::vector<std::size_t> starts_;  // byte offset of each code point, and the end
     std::vector<char> active_, next_;  // states: how many elements are matched so far
 };

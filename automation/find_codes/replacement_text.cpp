@@ -1,7 +1,6 @@
 #include "automation/find_codes/replacement_text.h"
 
-#include <unicode/uchar.h>
-
+#include "automation/find_codes/character_classes.h"
 #include "automation/find_codes/utf8_text.h"
 #include "automation/find_codes/xml_chars.h"
 
@@ -27,7 +26,7 @@ ReplacementText::ReplacementText(std::string_view text) {
             case TokenKind::character:
                 if (pieces_.empty() || pieces_.back().kind != Kind::text) pieces_.push_back({Kind::text, {}});
                 append_utf8(pieces_.back().text, token.c);
-                if (u_isupper(token.c) || u_istitle(token.c)) has_upper_ = true;
+                if (unicode::is_upper(token.c) || unicode::is_title(token.c)) has_upper_ = true;
                 break;
             case TokenKind::tab: piece(Kind::tab); break;
             case TokenKind::line_break: piece(Kind::line_break); break;

@@ -1,13 +1,13 @@
 #include "automation/find_codes/special_codes.h"
 
-#include <unicode/utf8.h>
+#include "common/utf8.h"
 
 namespace kestrane::automation {
 
 namespace {
 
 // Windows-1252 at 0x80..0x9F, the code page a "^0nnn" code names there; 0 where it has none.
-constexpr UChar32 kWindows1252[32] = {
+constexpr CodePoint kWindows1252[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
@@ -37,7 +37,7 @@ Token by_value(long value, TextSide side) {
         default: break;
     }
     if (value <= 0 || value > 0xFFFF || (value >= 0xD800 && value <= 0xDFFF)) return {TokenKind::invalid};
-    return {TokenKind::character, static_cast<UChar32>(value)};
+    return {TokenKind::character, static_cast<CodePoint>(value)};
 }
 
 // The decimal digits at text[i...], at most `most` of them; i moves past them. -1 for none.
@@ -108,18 +108,17 @@ Token code(std::string_view text, std::size_t& i, TextSide side) {
 
 void read_codes(std::string_view text, TextSide side, std::vector<Token>& out) {
     out.clear();
-    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    int32_t i = 0;
-    while (i < length) {
+    const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
+    std::size_t i = 0;
+    while (i < text.size()) {
         if (text[i] == '^') {
             std::size_t at = static_cast<std::size_t>(i) + 1;
             out.push_back(code(text, at, side));
-            i = static_cast<int32_t>(at);
+            i = at;
             continue;
         }
-        UChar32 c;
-        U8_NEXT_OR_FFFD(s, i, length, c);
+        CodePoint c = next_code_point(s, i, text.size());
+        if (c < 0) c = kReplacementChar;
         out.push_back({TokenKind::character, c, true});
     }
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include <unicode/umachine.h>
+#include "common/utf8.h"
 
 namespace kestrane::automation {
 
@@ -34,7 +34,7 @@ enum class TokenKind {
 
 struct Token {
     TokenKind kind;
-    UChar32 c = 0;  // for character
+    CodePoint c = 0;  // for character
     bool typed = false;
 };
 

@@ -1,9 +1,8 @@
 #include "automation/native_doc/doc_story.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
-
-#include <unicode/utf16.h>
 
 #include "automation/automation_error.h"
 #include "automation/automation_reasons.h"
@@ -33,10 +32,11 @@ char position_of(const worddoc::StoryCharacter& c) {
 }
 
 void append_utf16(std::vector<StoryChar>& out, std::string_view utf8) {
-    each_code_point(utf8, [&](UChar32 c, std::size_t) {
+    each_code_point(utf8, [&](CodePoint c, std::size_t) {
         if (c > 0xFFFF) {
-            out.push_back({{0, static_cast<char16_t>(U16_LEAD(c)), CharacterKind::text}, true});
-            out.push_back({{0, static_cast<char16_t>(U16_TRAIL(c)), CharacterKind::text}, true});
+            const auto v = static_cast<std::uint32_t>(c) - 0x10000;  // as a surrogate pair
+            out.push_back({{0, static_cast<char16_t>(0xD800 + (v >> 10)), CharacterKind::text}, true});
+            out.push_back({{0, static_cast<char16_t>(0xDC00 + (v & 0x3FF)), CharacterKind::text}, true});
         } else {
             out.push_back({{0, static_cast<char16_t>(c), CharacterKind::text}, true});
         }

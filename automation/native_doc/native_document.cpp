@@ -1,5 +1,6 @@
 #include "automation/native_doc/native_document.h"
 
+#include "worddoc/doc_protection.h"
 #include "worddoc/story_compare.h"
 #include "docx/package/file_replace.h"
 #include "docx/package/whole_file.h"
@@ -45,6 +46,12 @@ NativeDocument::NativeDocument(std::filesystem::path path) : path_(std::move(pat
     body_ = DocStory(characters->characters, 0, characters->body_length);
     header_ = part(*characters, worddoc::kFirstOddHeader);
     footer_ = part(*characters, worddoc::kFirstOddFooter);
+    // The targets must read as the reader read them before anything is matched in them:
+    // in a damaged file the two walks can disagree, and a hit the reader shows would be
+    // missed.
+    model_agrees_ = body_.paragraphs() == original_.body &&
+                    (header_.empty() || header_.paragraphs() == original_.headers[worddoc::kFirstOddHeader]) &&
+                    (footer_.empty() || footer_.paragraphs() == original_.headers[worddoc::kFirstOddFooter]);
 }
 
 DocStory* NativeDocument::target(Story story) {
@@ -59,10 +66,19 @@ DocStory* NativeDocument::target(Story story) {
 void NativeDocument::replace_all(Story story, automation::StorySearch& search,
                                  const automation::ReplacementText& replacement) {
     if (DocStory* story_of = target(story)) changed_ = story_of->replace_all(search, replacement) || changed_;
+    // A document that restricts its editing is left as it was once a call would change it;
+    // no other backend may take it either.
+    if (changed_) refuse_if_restricted();
+}
+
+void NativeDocument::refuse_if_restricted() const {
+    if (auto refused = worddoc::refused_change(original_.restriction)) refuse(*refused);
 }
 
 void NativeDocument::save(const DocEditor& editor, bool sync) {
     if (!changed_) return;
+    refuse_if_restricted();
+    if (!model_agrees_) throw NativeRefusal(kNativeAltered);
     std::vector<worddoc::TextEdit> edits;
     // In the order of the positions: the body, then the header story's parts.
     body_.edits(edits);

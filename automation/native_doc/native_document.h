@@ -37,7 +37,8 @@ public:
     explicit NativeDocument(std::filesystem::path path);
 
     const std::filesystem::path& path() const { return path_; }
-    // One replace-all over the target, when the document has it.
+    // One replace-all over the target, when the document has it; throws AutomationError
+    // when it changes a document that restricts its editing (worddoc/doc_protection.h).
     void replace_all(automation::Story story, automation::StorySearch& search,
                      const automation::ReplacementText& replacement);
     bool changed() const { return changed_; }
@@ -48,12 +49,15 @@ public:
 
 private:
     DocStory* target(automation::Story story);
+    // Throws AutomationError with the reason when the document restricts its editing.
+    void refuse_if_restricted() const;
 
     std::filesystem::path path_;
     std::string bytes_;
     worddoc::DocStories original_;
     DocStory body_, header_, footer_;
     bool changed_ = false;
+    bool model_agrees_ = true;  // the targets' characters read as the reader read them
 };
 
 }  // namespace kestrane::native_doc

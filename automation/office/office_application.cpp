@@ -12,6 +12,7 @@
 #include "automation/office/office_session.h"
 #include "automation/office/stored_check.h"
 #include "automation/office/uno_text.h"
+#include "worddoc/doc_protection.h"
 #include "worddoc/doc_reader.h"
 #include "docx/package/file_replace.h"
 #include "docx/package/whole_file.h"
@@ -170,6 +171,9 @@ public:
         // would search the whole document to change nothing.
         OpenDocument& document = *document_;
         if (!changes(document.expected, call)) return;
+        // A document that restricts its editing is left as it was when a call would change it.
+        if (auto refused = worddoc::refused_change(document.expected.restriction))
+            throw AutomationError(std::string(docx::reason_text(*refused)));
         state_->session->run(document.clock, kCannotLoad, [&](const auto&) {
             document.office->replace_all(call.story, to_ou(call.find), to_ou(call.replacement));
         });

@@ -10,6 +10,8 @@
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/uno/Exception.hpp>
 
+#include "automation/automation_reasons.h"
+
 namespace kestrane::office {
 
 namespace {
@@ -18,7 +20,6 @@ namespace {
 constexpr int kRestartRequested = 81;
 constexpr int kStartAttempts = 3;
 constexpr auto kStopLimit = std::chrono::seconds(5);
-constexpr const char* kNoOffice = "未安装办公套件（LibreOffice），无法替换.doc文档";
 
 // A pipe name no other program would take: ours, this process's and a random part.
 std::string pipe_name() {
@@ -85,7 +86,7 @@ void OfficeSession::disarm() {
 
 void OfficeSession::start_locked() {
     std::error_code missing;
-    if (!std::filesystem::is_regular_file(options_.program, missing)) throw automation::AutomationError(kNoOffice);
+    if (!std::filesystem::is_regular_file(options_.program, missing)) throw automation::AutomationError(automation::kNoOffice);
     if (!slot_) slot_ = std::make_unique<ProfileSlot>();
     const auto began = std::chrono::steady_clock::now();
     const auto until = began + options_.start_limit;

@@ -4,15 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "docx/package/content_kind.h"
+
 namespace kestrane::routing {
 
 using namespace automation;
 
 bool is_legacy_document(const std::filesystem::path& path) {
-    const std::string extension = path.extension().string();
-    if (extension.size() != 4 || extension[0] != '.') return false;
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; };
-    return lower(extension[1]) == 'd' && lower(extension[2]) == 'o' && lower(extension[3]) == 'c';
+    std::string head;
+    return docx::for_legacy_reader(docx::file_content_kind(path, head), path);
 }
 
 namespace {

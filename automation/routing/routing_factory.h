@@ -1,7 +1,8 @@
 #pragma once
-// One instance for the action that sends each document to the backend for its format:
-// .doc (Word 97-2003) to the legacy backend (the native .doc backend, with the office
-// suite behind it), everything else to the built-in .docx engine. The legacy backend's
+// One instance for the action that sends each document to the backend for its format, as
+// the file's content tells it (docx/package/content_kind.h), not its name: a compound file
+// (Word 97-2003) to the legacy backend (the native .doc backend, with the office suite
+// behind it), everything else to the built-in .docx engine. The legacy backend's
 // instance is made only when the first .doc is opened, so that a folder without .doc
 // files never starts an office. The action's calls and their order
 // are those it makes on any one backend.
@@ -13,7 +14,8 @@
 
 namespace kestrane::routing {
 
-// Whether the document goes to the legacy backend: its extension is ".doc", in any case.
+// Whether the document goes to the legacy backend: it is a compound file, or a file of no
+// known kind whose extension is ".doc", in any case (so that its reason is the .doc one).
 bool is_legacy_document(const std::filesystem::path& path);
 
 class RoutingFactory : public automation::ApplicationFactory {

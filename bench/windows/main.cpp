@@ -1,4 +1,5 @@
-// kestrane-bench on Windows: the scan and replacement (through Word) on a directory,
+// kestrane-bench on Windows: the scan, locating and replacement (through Word, or the
+// built-in engine where no word processor is registered) on a directory,
 // with the same arguments and output as elsewhere. Arguments are read as UTF-16 and
 // handed on as UTF-8; the pane's text goes to standard output as UTF-8 bytes unchanged.
 #include <windows.h>
@@ -34,11 +35,12 @@ int main() {
     struct Command { const char* name; int (*run)(int, char**); };
     const Command commands[] = {
         {"scan", scan_command},
+        {"locate", locate_command},
         {"replace", replace_command},
     };
     if (count >= 2)
         for (const auto& c : commands)
             if (std::strcmp(argv[1], c.name) == 0) return c.run(count - 2, argv.data() + 2);
-    std::cerr << "usage: kestrane-bench scan|replace ...\n";
+    std::cerr << "usage: kestrane-bench scan|locate|replace ...\n";
     return 2;
 }

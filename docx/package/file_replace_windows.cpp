@@ -1,7 +1,8 @@
 // Windows: the new content goes to a new file beside the document under the same short
 // temporary name, written and flushed through its handle (FlushFileBuffers), and then
 // moved over the document in a move that writes through; a read-only file is left
-// alone, and the file's own permissions are copied.
+// alone, and the file's own permissions are copied. Every call takes the extended-length
+// form of the path, so a document at a path of any length is replaced.
 #include <windows.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <random>
 #include <system_error>
 
+#include "common/long_path.h"
 #include "docx/package/file_replace.h"
 #include "docx/package/leftover_names.h"
 #include "docx/package/write_access.h"
@@ -38,7 +40,8 @@ void StagedFileDeleter::operator()(StagedFile* staged) const {
 Expected<Staged> stage_file(const fs::path& link, std::string_view bytes) {
     std::error_code ec;
     Staged staged(new StagedFile);
-    staged->target = fs::is_symlink(link, ec) ? fs::canonical(link, ec) : link;
+    const fs::path linked = long_path(link);
+    staged->target = fs::is_symlink(linked, ec) ? fs::path(long_path(fs::canonical(linked, ec))) : linked;
     if (ec) return Reason::cannot_write;
     if (auto writable = check_writable(staged->target); !writable)
         return writable.reason() == Reason::read_only ? Reason::read_only : Reason::cannot_write;

@@ -5,6 +5,7 @@
 #include <libdeflate.h>
 #include <zip.h>
 
+#include "docx/package/content_kind.h"
 #include "docx/package/part_lookup.h"
 #include "docx/package/part_names.h"
 #include "docx/package/whole_file.h"
@@ -14,12 +15,10 @@ namespace kestrane::docx {
 
 namespace {
 
-bool has_doc_extension(const std::filesystem::path& path) {
-    const auto& name = path.native();
-    if (name.size() < 4) return false;
-    auto tail = name.substr(name.size() - 4);
-    auto lower = [](auto c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; };
-    return tail[0] == '.' && lower(tail[1]) == 'd' && lower(tail[2]) == 'o' && lower(tail[3]) == 'c';
+// The reason for a file that is no zip archive, by what it holds instead.
+Reason not_a_package(std::string_view head) {
+    if (content_kind(head) == ContentKind::compound) return Reason::doc_format;
+    return unreadable_reason(head, Reason::not_docx);
 }
 
 }  // namespace
@@ -31,14 +30,17 @@ Expected<Package> Package::checked(zip* archive) {
 }
 
 Expected<Package> Package::open(const std::filesystem::path& path) {
-    if (has_doc_extension(path)) return Reason::doc_format;
     auto archive = open_zip_read_only(path);
-    if (!archive) return archive.reason();
+    if (!archive) {
+        if (archive.reason() != Reason::not_docx) return archive.reason();
+        std::string head;
+        if (read_file_start(path, head, kContentHeadSize) != WholeFile::read) return Reason::not_docx;
+        return not_a_package(head);
+    }
     return checked(*archive);
 }
 
 Expected<Package> Package::open(const std::filesystem::path& path, std::string& file_bytes) {
-    if (has_doc_extension(path)) return Reason::doc_format;
     switch (read_whole_file(path, file_bytes, kInMemoryLimit)) {
         case WholeFile::cannot_open: return Reason::cannot_open;
         case WholeFile::too_large: return open(path);
@@ -49,7 +51,7 @@ Expected<Package> Package::open(const std::filesystem::path& path, std::string& 
 
 Expected<Package> Package::open_bytes(const std::string& bytes) {
     auto archive = open_zip_in_memory(bytes);
-    if (!archive) return archive.reason();
+    if (!archive) return archive.reason() == Reason::not_docx ? not_a_package(bytes) : archive.reason();
     return checked(*archive);
 }
 

@@ -20,8 +20,9 @@ inline constexpr std::size_t kInMemoryLimit = std::size_t(16) << 20;
 
 class Package {
 public:
-    // A name ending in ".doc" is refused before the file is touched. Two entries naming
-    // the same part (names compare without regard to ASCII case) make a package damaged.
+    // The file's content decides, not its name: a file that is no zip archive is named by
+    // what it holds (content_kind.h). Two entries naming the same part (names compare
+    // without regard to ASCII case) make a package damaged.
     static Expected<Package> open(const std::filesystem::path& path);
     // The same, but a file of up to kInMemoryLimit bytes is read whole into file_bytes
     // (reused from one document to the next; it must outlive the package): one read

@@ -15,4 +15,8 @@ enum class WholeFile {
 // Replaces out (a buffer reused from one file to the next) with the file's bytes.
 WholeFile read_whole_file(const std::filesystem::path& path, std::string& out, std::size_t limit);
 
+// Replaces out with the file's first bytes, at most `size` of them (all of a shorter
+// file): read, or cannot_open.
+WholeFile read_file_start(const std::filesystem::path& path, std::string& out, std::size_t size);
+
 }  // namespace kestrane::docx

@@ -90,7 +90,7 @@ namespace {
 // The window's own backends: a .docx goes to the built-in engine, a .doc to the office
 // suite, and locating then finds the new text in both.
 TEST_F(ReplaceThroughWindow, DocAndDocxEachThroughTheirBackend) {
-    if (!have_soffice()) GTEST_SKIP() << "the office suite is not installed";
+    if (!KESTRANE_WITH_OFFICE || !have_soffice()) GTEST_SKIP() << "the office suite is not installed";
     write_docx(tmp.path() / "a.docx", {para("旧名称 Old Name") + para("其它"), "", "", {}});
     TempDir sources;
     write_docx(sources.path() / "b.docx", {para("其它") + para("旧名称 in the old format"), "", "", {}});

@@ -57,7 +57,7 @@ void patch_fib(const fs::path& path, std::size_t at, const std::string& value) {
 }
 
 // Unreadable .doc files are named with their reason where they stand, and locating goes
-// on with the next document.
+// on with the next document; a package named .doc is read as the package it is.
 TEST(LocateDoc, UnreadableDocFilesAreNamedWithTheirReason) {
     test::TempDir tmp;
     const std::string good = test::read_file(kFixtures / "text.doc");
@@ -80,9 +80,9 @@ TEST(LocateDoc, UnreadableDocFilesAreNamedWithTheirReason) {
     EXPECT_EQ(lines, (std::vector<std::string>{root + "/also-good.doc中第[8]段落存在关键字【KESTRANE】",
                                                root + "/encrypted.doc（无法读取：文档已加密）",
                                                root + "/good.doc中第[8]段落存在关键字【KESTRANE】",
-                                               root + "/renamed.doc（无法读取：不是有效的doc文档）",
+                                               root + "/renamed.doc中第[7]段落存在关键字【KESTRANE】",
                                                root + "/word95.doc（无法读取：Word 6/95格式暂不支持）"}));
-    EXPECT_EQ(w.notices, std::vector<std::string>{std::string(kDone) + "\n其中3个文档无法读取，详见结果列表"});
+    EXPECT_EQ(w.notices, std::vector<std::string>{std::string(kDone) + "\n其中2个文档无法读取，详见结果列表"});
 }
 
 }  // namespace

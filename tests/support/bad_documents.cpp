@@ -1,6 +1,7 @@
 #include "support/bad_documents.h"
 
 #include <cstdint>
+#include <fstream>
 
 #include "support/docx_fixture.h"
 #include "support/temp_dir.h"
@@ -24,9 +25,7 @@ std::string renamed_entries(std::string zip, const std::string& from, const std:
 }
 
 void write_bytes(const fs::path& path, const std::string& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Sets a size field of the entry's local header and central record: at local_field in the

@@ -11,7 +11,7 @@ void write_zip(const std::filesystem::path& target,
                const std::vector<std::pair<std::string, std::string>>& entries) {
     std::filesystem::create_directories(target.parent_path());
     int error = 0;
-    zip_t* archive = zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* archive = zip_open(zip_name(target).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) throw std::runtime_error("cannot create " + target.string());
     for (const auto& [name, bytes] : entries) {
         // libzip reads the buffer at close time, so it gets its own copy.
@@ -32,6 +32,10 @@ std::string para(const std::string& text) {
 }
 
 void write_docx(const std::filesystem::path& target, const DocxParts& parts) {
+    write_docx(target, parts, "");
+}
+
+void write_docx(const std::filesystem::path& target, const DocxParts& parts, const std::string& settings) {
     const std::string ns = std::string("xmlns:w=\"") + kW +
         "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
     const std::string rel_base = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
@@ -58,6 +62,8 @@ void write_docx(const std::filesystem::path& target, const DocxParts& parts) {
         doc_rels += "<Relationship Id=\"rIdX" + std::to_string(++extra_id) + "\" Type=\"" + rel_base +
                     "customXml\" Target=\"" + name + "\"/>";
     }
+    if (!settings.empty())
+        doc_rels += "<Relationship Id=\"rIdS\" Type=\"" + rel_base + "settings\" Target=\"settings.xml\"/>";
     doc_rels += "</Relationships>";
     if (body.find("<w:sectPr") == std::string::npos) body += "<w:sectPr>" + sect + "</w:sectPr>";
 
@@ -84,6 +90,9 @@ void write_docx(const std::filesystem::path& target, const DocxParts& parts) {
     if (!parts.footer.empty())
         entries.push_back({"word/footer1.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:ftr " + ns + ">" + parts.footer + "</w:ftr>"});
     for (const auto& [name, xml] : parts.extra_parts) entries.push_back({"word/" + name, xml});
+    if (!settings.empty())
+        entries.push_back({"word/settings.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:settings " +
+                                                    ns + ">" + settings + "</w:settings>"});
     write_zip(target, entries);
 }
 

@@ -7,6 +7,12 @@
 
 namespace kestrane::test {
 
+// A path as libzip takes a file name: the native bytes; on Windows UTF-8.
+inline std::string zip_name(const std::filesystem::path& path) {
+    const auto utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
 // Writes a zip archive holding the given entries (name, bytes), in the order given.
 void write_zip(const std::filesystem::path& target,
                const std::vector<std::pair<std::string, std::string>>& entries);
@@ -27,6 +33,9 @@ struct DocxParts {
 // body's final w:sectPr as default header and footer (rIdH1 and rIdF1) unless the body
 // brings its own w:sectPr.
 void write_docx(const std::filesystem::path& target, const DocxParts& parts);
+// The same with word/settings.xml, related from the document, holding `settings` as the
+// inner XML of its w:settings.
+void write_docx(const std::filesystem::path& target, const DocxParts& parts, const std::string& settings);
 
 // One paragraph with one run of plain text.
 std::string para(const std::string& text);

@@ -4,10 +4,6 @@
 #include <map>
 #include <stdexcept>
 
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
-
 namespace kestrane::test {
 
 namespace {
@@ -198,23 +194,6 @@ DocStreams doc_streams(const DocLayout& layout) {
     put32(wd, kFibCcpText, layout.body_length < 0 ? total : std::uint32_t(layout.body_length));
     put16(wd, 152, 93);
     return out;
-}
-
-std::string compound_file(const std::vector<std::pair<std::string, std::string>>& streams) {
-    GsfOutput* memory = gsf_output_memory_new();
-    GsfOutfile* outfile = gsf_outfile_msole_new(memory);
-    for (const auto& [name, bytes] : streams) {
-        GsfOutput* child = gsf_outfile_new_child(outfile, name.c_str(), FALSE);
-        gsf_output_write(child, bytes.size(), reinterpret_cast<const guint8*>(bytes.data()));
-        gsf_output_close(child);
-        g_object_unref(child);
-    }
-    gsf_output_close(GSF_OUTPUT(outfile));
-    g_object_unref(outfile);
-    const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory));
-    std::string file(reinterpret_cast<const char*>(data), static_cast<std::size_t>(gsf_output_size(memory)));
-    g_object_unref(memory);
-    return file;
 }
 
 std::string doc_file(const DocStreams& streams) {

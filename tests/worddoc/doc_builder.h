@@ -4,6 +4,7 @@
 // marks and section ends, laid out as Word lays them out (FIB, text, property pages,
 // piece table) in a compound file written through libgsf.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,9 @@ DocStreams doc_streams(const DocLayout& layout);
 
 // A compound file holding the given streams (name, bytes), in order.
 std::string compound_file(const std::vector<std::pair<std::string, std::string>>& streams);
+// Every stream of a compound file by its path ("Storage/Stream"), each storage too, as
+// "Storage/" with no bytes; empty when the file is none.
+std::map<std::string, std::string> compound_streams(const std::string& file);
 
 // The whole .doc file.
 std::string doc_file(const DocStreams& streams);

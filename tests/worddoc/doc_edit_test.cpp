@@ -10,11 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-memory.h>
-#include <gsf/gsf-input.h>
-
 #include "worddoc/compound_file.h"
 #include "worddoc/doc_edit.h"
 #include "worddoc/doc_reader.h"
@@ -40,36 +35,6 @@ const fs::path kCorpusDoc = fs::path(KESTRANE_CORPUS_DIR).parent_path() / "corpu
 std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Every stream of a compound file by its path, storages included by name.
-void list_streams(GsfInfile* dir, const std::string& prefix, std::map<std::string, std::string>& out) {
-    for (int i = 0; i < gsf_infile_num_children(dir); ++i) {
-        GsfInput* child = gsf_infile_child_by_index(dir, i);
-        const std::string name = prefix + gsf_infile_name_by_index(dir, i);
-        if (GSF_IS_INFILE(child) && gsf_infile_num_children(GSF_INFILE(child)) >= 0) {
-            out[name + "/"] = "";
-            list_streams(GSF_INFILE(child), name + "/", out);
-        } else {
-            std::string bytes(static_cast<std::size_t>(gsf_input_size(child)), '\0');
-            if (!bytes.empty()) gsf_input_read(child, bytes.size(), reinterpret_cast<guint8*>(bytes.data()));
-            out[name] = bytes;
-        }
-        g_object_unref(child);
-    }
-}
-
-std::map<std::string, std::string> streams_of(const std::string& file) {
-    (void)CompoundFile::open_bytes(file);  // registers libgsf's types
-    GsfInput* input = gsf_input_memory_new(reinterpret_cast<const guint8*>(file.data()), file.size(), FALSE);
-    GsfInfile* infile = gsf_infile_msole_new(input, nullptr);
-    std::map<std::string, std::string> out;
-    if (infile) {
-        list_streams(infile, "", out);
-        g_object_unref(infile);
-    }
-    g_object_unref(input);
-    return out;
 }
 
 // The document's characters by position, through its piece table, and where each story
@@ -227,7 +192,7 @@ Outcome check_edit(const std::string& name, const std::string& file, std::size_t
         EXPECT_TRUE(cp_text(*back).units == text.units) << name;
     }
     // Every other stream byte for byte.
-    auto streams_before = streams_of(file), streams_after = streams_of(*edited);
+    auto streams_before = test::compound_streams(file), streams_after = test::compound_streams(*edited);
     EXPECT_EQ(streams_after.size(), streams_before.size()) << name;
     for (const auto& [stream, bytes] : streams_before) {
         if (stream == "WordDocument" || stream == "1Table" || stream == "0Table") continue;

@@ -156,6 +156,36 @@ TEST(DocRefused, FilesThatAreNoCompoundFileOrHoldNoWordDocument) {
         EXPECT_EQ(reason_of(read_file(c.file)), docx::reason_text(Reason::not_doc)) << c.what;
 }
 
+// Encrypted documents leave no readable WordDocument (a password-protected .docx is an
+// encrypted package in a compound file) or hide the real one behind rights management;
+// RTF and web pages saved under a .doc name are named by their format.
+TEST(DocRefused, EncryptedPackagesAndOtherFormatsAreNamedForWhatTheyAre) {
+    const DocStreams good = test::doc_streams(good_spec());
+    struct Case { const char* what; std::string file; Reason reason; };
+    const Case cases[] = {
+        {"password-encrypted package", test::compound_file({{"EncryptionInfo", "info"}, {"EncryptedPackage", "data"}}),
+         Reason::encrypted},
+        {"encrypted package without its information",
+         test::compound_file({{"EncryptedPackage", "data"}, {"\x06" "DataSpaces", "map"}}), Reason::encrypted},
+        {"rights-managed document beside a stand-in WordDocument",
+         test::compound_file({{"WordDocument", good.word_document}, {good.table_name, good.table},
+                              {"\x06" "DataSpaces", "map"}, {"\x09" "DRMContent", "data"}}),
+         Reason::encrypted},
+        {"rtf", "{\\rtf1\\ansi\\ansicpg936 text}", Reason::rtf_format},
+        {"web page", "<html xmlns:w=\"urn:schemas-microsoft-com:office:word\"><body>text</body></html>",
+         Reason::html_format},
+        {"web archive", "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n",
+         Reason::mht_format},
+    };
+    DocReader reader;
+    for (const auto& c : cases) {
+        EXPECT_EQ(reason_of(read_file(c.file)), docx::reason_text(c.reason)) << c.what;
+        auto stories = reader.read_stories(c.file);
+        ASSERT_FALSE(stories) << c.what;
+        EXPECT_EQ(stories.reason(), c.reason) << c.what;
+    }
+}
+
 TEST(DocRefused, TruncatedFilesNeverReadAsWhole) {
     const std::string good = test::doc_file(good_spec());
     for (std::size_t size = 512; size < good.size(); size += 512) {

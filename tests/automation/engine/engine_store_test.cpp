@@ -24,7 +24,7 @@ constexpr const char* kHeading = "下列是已替换完成文档情况：\n\n";
 std::map<std::string, std::string> raw_entries(const fs::path& path) {
     std::map<std::string, std::string> out;
     int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    zip_t* archive = zip_open(test::zip_name(path).c_str(), ZIP_RDONLY, &error);
     EXPECT_NE(archive, nullptr);
     if (!archive) return out;
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
@@ -151,7 +151,7 @@ TEST(EngineStore, ALinkedDocumentIsStoredThroughTheLink) {
 TEST(EngineStore, UnreadableDocumentsAreReportedInPlaceAndTheOthersDone) {
     test::TempDir tmp;
     write_sample(tmp.path() / "good1.docx");
-    tmp.write("old.doc", "\xD0\xCF\x11\xE0 legacy");
+    tmp.write("old.doc", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 legacy");
     tmp.write("text.docx", "not a zip");
     tmp.write("~$lock.docx", "");
     test::write_zip(tmp.path() / "nomain.docx", {{"a.txt", "x"}});

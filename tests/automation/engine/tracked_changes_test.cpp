@@ -29,26 +29,8 @@ using Texts = std::vector<std::string>;
 constexpr const char* kBody = "word/document.xml";
 constexpr const char* kTrack = "<w:trackRevisions/>";
 
-// write_docx, then word/settings.xml holding `settings` and related from the document.
 void write_with_settings(const fs::path& doc, const test::DocxParts& parts, const std::string& settings) {
-    test::write_docx(doc, parts);
-    std::string rels = test::part_xml(doc, "word/_rels/document.xml.rels");
-    rels.insert(rels.rfind("</Relationships>"),
-                "<Relationship Id=\"rIdS\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                "relationships/settings\" Target=\"settings.xml\"/>");
-    const std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                                        "<w:settings xmlns:w=\"") + test::kW + "\">" + settings + "</w:settings>";
-    int error = 0;
-    zip_t* archive = zip_open(doc.c_str(), 0, &error);
-    ASSERT_NE(archive, nullptr);
-    // libzip reads the buffers when the archive is closed: they outlive the loop.
-    const std::pair<std::string, const std::string*> entries[] = {{"word/_rels/document.xml.rels", &rels},
-                                                                  {"word/settings.xml", &xml}};
-    for (const auto& [name, bytes] : entries) {
-        zip_source_t* source = zip_source_buffer(archive, bytes->data(), bytes->size(), 0);
-        ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE), 0);
-    }
-    ASSERT_EQ(zip_close(archive), 0);
+    test::write_docx(doc, parts, settings);
 }
 
 // The element children of a node, as "name" or "name:text" for text elements.

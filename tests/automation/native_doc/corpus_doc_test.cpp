@@ -10,6 +10,7 @@
 #include "native_doc_fixture.h"
 #include "support/doc_conversion.h"
 #include "support/temp_dir.h"
+#include "worddoc/doc_protection.h"
 #include "worddoc/doc_reader.h"
 #include "worddoc/story_compare.h"
 
@@ -104,6 +105,9 @@ TEST(NativeDocCorpus, EveryModeReplacesExactlyOrNamesWhyNot) {
                 const std::string line = run.window.pane.substr(named, run.window.pane.find('\n', named) - named);
                 bool known = false;
                 for (const auto& reason : editor_reasons) known = known || line.find(reason) != std::string::npos;
+                // A document that restricts its editing (forms only, in two of the samples).
+                if (auto refused = worddoc::refused_change(original->restriction))
+                    known = known || line.find(docx::reason_text(*refused)) != std::string::npos;
                 EXPECT_TRUE(known) << line;
                 continue;
             }

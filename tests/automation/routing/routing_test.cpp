@@ -12,9 +12,20 @@ namespace {
 using test::CallLog;
 using test::RecordingFactory;
 
-TEST(Routing, ByExtension) {
-    for (const char* legacy : {"a.doc", "dir.docx/a.DOC", "b.Doc"}) EXPECT_TRUE(routing::is_legacy_document(legacy)) << legacy;
-    for (const char* other : {"a.docx", "a.doc.docx", "doc", "a.dot", ".doc"}) EXPECT_FALSE(routing::is_legacy_document(other)) << other;
+// The content decides; a file of no known kind goes by its extension, in any case.
+TEST(Routing, ByContentThenByExtension) {
+    test::TempDir tmp;
+    const std::string zip("PK\x03\x04", 4), compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    struct Case { const char* name; std::string content; bool legacy; };
+    const Case cases[] = {
+        {"zip.doc", zip, false},          {"compound.docx", compound, true}, {"compound.doc", compound, true},
+        {"rtf.doc", "{\\rtf1}", false},  {"page.doc", "<html>", false},     {"empty.doc", "", true},
+        {"dir.docx/a.DOC", "", true},     {"b.Doc", "text", true},           {"empty.docx", "", false},
+        {"a.doc.docx", "", false},        {"a.dot", "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(routing::is_legacy_document(tmp.write(c.name, c.content)), c.legacy) << c.name;
+    EXPECT_TRUE(routing::is_legacy_document(tmp.path() / "missing.doc"));
+    EXPECT_FALSE(routing::is_legacy_document(tmp.path() / "missing.docx"));
 }
 
 struct Routed {

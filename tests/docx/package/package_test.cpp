@@ -1,8 +1,8 @@
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <zip.h>
 
 #include "docx/package_parts.h"
@@ -10,6 +10,7 @@
 #include "docx/package/package.h"
 #include "support/bad_documents.h"
 #include "support/docx_fixture.h"
+#include "support/file_modes.h"
 #include "support/temp_dir.h"
 
 namespace kestrane::docx {
@@ -53,6 +54,8 @@ TEST(Package, MainPartFoundThroughRelationshipsWhateverItsName) {
         {"strict.docx", "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument", "/doc/main.xml",
          "doc/main.xml"},
         {"case.docx", kRels + "officeDocument", "Word/Document.XML", "word/document.xml"},
+        // The content decides, not the name.
+        {"renamed.doc", kRels + "officeDocument", "word/document.xml", "word/document.xml"},
     };
     for (const auto& c : cases) {
         fs::path path = tmp.path() / c.name;
@@ -88,9 +91,11 @@ TEST(Package, EachKindOfBadInputGivesItsReason) {
     // Either zip entries, or raw bytes written as they are (is_raw).
     struct Case { const char* name; std::vector<std::pair<std::string, std::string>> zip; bool is_raw; std::string raw; Reason reason; };
     const Case cases[] = {
-        {"legacy.doc", {{"_rels/.rels", good_rels}, {"word/document.xml", good_doc}}, false, "", Reason::doc_format},
         {"~$locked.docx", {}, true, std::string("\x0bowner name\0\0\0\0\0\0", 17), Reason::not_docx},
-        {"encrypted.docx", {}, true, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 compound file", Reason::not_docx},
+        {"compound.docx", {}, true, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 compound file", Reason::doc_format},
+        {"rtf.docx", {}, true, "{\\rtf1\\ansi text}", Reason::rtf_format},
+        {"page.docx", {}, true, "<html><body>text</body></html>", Reason::html_format},
+        {"archive.docx", {}, true, "MIME-Version: 1.0\r\nContent-Type: multipart/related\r\n", Reason::mht_format},
         {"empty.docx", {}, true, "", Reason::not_docx},
         {"no-package-rels.docx", {{"word/document.xml", good_doc}}, false, "", Reason::not_docx},
         {"no-main-relationship.docx",
@@ -125,7 +130,7 @@ TEST(Package, EachKindOfBadInputGivesItsReason) {
 }
 
 TEST(Package, UnreadableFileCannotBeOpened) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+    if (!test::file_modes_bind()) GTEST_SKIP() << "file modes do not bind this user";
     TempDir tmp;
     fs::path path = tmp.path() / "private.docx";
     test::write_docx(path, {test::para("x"), "", "", {}});
@@ -165,9 +170,7 @@ void understate_sizes(const fs::path& path, std::uint32_t size) {
         if (bytes.compare(i, 4, "PK\x03\x04") == 0) put32(i + 22);
         else if (bytes.compare(i, 4, "PK\x01\x02") == 0) put32(i + 24);
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(Package, PartsLargerThanTheCapAreRefused) {
@@ -207,7 +210,7 @@ TEST(Package, PartsReadWholeOnlyWhenTheirRealSizeIsTheDeclaredOne) {
     {
         // Stored, so that it is read through the streaming path.
         int error = 0;
-        zip_t* archive = zip_open(path.c_str(), 0, &error);
+        zip_t* archive = zip_open(test::zip_name(path).c_str(), 0, &error);
         ASSERT_NE(archive, nullptr);
         ASSERT_EQ(zip_set_file_compression(archive, zip_name_locate(archive, "small.xml", 0), ZIP_CM_STORE, 0), 0);
         ASSERT_EQ(zip_close(archive), 0);

@@ -5,7 +5,6 @@
 #include <libdeflate.h>
 #include <zip.h>
 
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "docx/package/zip_layout.h"
 #include "docx/package/zip_rewrite.h"
 #include "support/docx_fixture.h"
+#include "support/file_modes.h"
 #include "support/temp_dir.h"
 
 namespace kestrane::docx {
@@ -87,7 +87,7 @@ std::string slice(std::string_view bytes, std::size_t at, std::size_t size) { re
 std::map<std::string, std::string> libzip_contents(const fs::path& path, std::string* comment = nullptr) {
     std::map<std::string, std::string> out;
     int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip_t* archive = zip_open(test::zip_name(path).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     EXPECT_NE(archive, nullptr) << "libzip error " << error;
     if (!archive) return out;
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
@@ -275,7 +275,7 @@ TEST(ZipRewrite, AFailedWriteLeavesTheFileAndNothingBesideIt) {
     fs::path path = tmp.path() / "d.docx";
     write_bytes(path, archive);
     fs::permissions(path, fs::perms(0640));
-    if (::geteuid() != 0) {
+    if (test::file_modes_bind()) {
         // A directory that may not be written to: no temporary file can be made in it.
         fs::permissions(tmp.path(), fs::perms(0500));
         PackageStore store;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "program.h"
@@ -57,6 +59,31 @@ TEST_F(WindowHandlers, CancellingTheChooserEmptiesTheDirectoryField) {
     for (int i = 0; i < 500 && IsWindow(chooser); ++i) std::this_thread::sleep_for(10ms);
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(program.text(Part::entry_path), L"");
+}
+
+TEST_F(WindowHandlers, TheChosenFolderComesWithForwardSlashes) {
+    const std::filesystem::path folder = tmp.path() / L"文档 目录";
+    std::filesystem::create_directories(folder);
+    program.click(Part::button);
+    HWND chooser = program.dialog();
+    ASSERT_NE(chooser, nullptr) << "no folder chooser";
+    // The chooser's name field takes the folder, as a user would type it.
+    HWND name = nullptr;
+    EnumChildWindows(chooser, [](HWND child, LPARAM found) -> BOOL {
+        wchar_t type[16] = {};
+        GetClassNameW(child, type, 16);
+        if (_wcsicmp(type, L"Edit") != 0 || !IsWindowVisible(child)) return TRUE;
+        *reinterpret_cast<HWND*>(found) = child;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&name));
+    ASSERT_NE(name, nullptr) << "no name field in the chooser";
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+    PostMessageW(chooser, WM_COMMAND, IDOK, 0);
+    for (int i = 0; i < 500 && IsWindow(chooser); ++i) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(100ms);
+    std::wstring expected = folder.native();
+    std::replace(expected.begin(), expected.end(), L'\\', L'/');
+    EXPECT_EQ(program.text(Part::entry_path), expected);
 }
 
 TEST_F(WindowHandlers, ClearingAnEmptyPaneLeavesItEmptyAndShowsNothing) {

@@ -1,7 +1,7 @@
 #include "docx/package/part_deflate.h"
 
+// Rewritten parts deflated by ISA-L.
 #include <isa-l/igzip_lib.h>
-#include <libdeflate.h>
 
 namespace kestrane::docx {
 
@@ -64,10 +64,6 @@ bool PartDeflater::deflate(std::string_view in, std::string& out) {
         }
     }
     return false;
-}
-
-std::uint32_t zip_crc32(std::string_view bytes) {
-    return static_cast<std::uint32_t>(libdeflate_crc32(0, bytes.data(), bytes.size()));
 }
 
 }  // namespace kestrane::docx

@@ -27,6 +27,9 @@ using Ref = std::unique_ptr<T, Unref>;
 
 struct CompoundFile::Handle {
     Ref<GsfInfile> infile;
+
+    // Takes over the input's reference.
+    static Expected<CompoundFile> wrap(GsfInput* input);
 };
 
 CompoundFile::CompoundFile(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
@@ -34,7 +37,7 @@ CompoundFile::CompoundFile(CompoundFile&&) noexcept = default;
 CompoundFile& CompoundFile::operator=(CompoundFile&&) noexcept = default;
 CompoundFile::~CompoundFile() = default;
 
-Expected<CompoundFile> CompoundFile::wrap(GsfInput* raw) {
+Expected<CompoundFile> CompoundFile::Handle::wrap(GsfInput* raw) {
     Ref<GsfInput> input(raw);
     if (!input) return Reason::cannot_open;
     GError* error = nullptr;
@@ -52,7 +55,7 @@ Expected<CompoundFile> CompoundFile::open_bytes(std::string_view bytes) {
     GsfInput* input = gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
                                            static_cast<gsf_off_t>(bytes.size()), FALSE);
     if (!input) return Reason::not_doc;
-    return wrap(input);
+    return Handle::wrap(input);
 }
 
 Expected<CompoundFile> CompoundFile::open_file(const std::filesystem::path& path) {
@@ -60,7 +63,7 @@ Expected<CompoundFile> CompoundFile::open_file(const std::filesystem::path& path
     GError* error = nullptr;
     GsfInput* input = gsf_input_stdio_new(gsf_file_name(path).c_str(), &error);
     if (error) g_error_free(error);
-    return wrap(input);
+    return Handle::wrap(input);
 }
 
 Expected<void> CompoundFile::read(const char* name, std::string& out, bool missing_is_not_doc) const {
@@ -72,6 +75,11 @@ Expected<void> CompoundFile::read(const char* name, std::string& out, bool missi
     if (size > 0 && !gsf_input_read(child.get(), out.size(), reinterpret_cast<guint8*>(out.data())))
         return Reason::damaged;
     return {};
+}
+
+bool CompoundFile::has(const char* name) const {
+    Ref<GsfInput> child(gsf_infile_child_by_name(handle_->infile.get(), name));
+    return child != nullptr;
 }
 
 }  // namespace kestrane::worddoc
