@@ -1,44 +1,22 @@
 // The built-in engine over any bytes as a document file: opened, replaced in its header,
 // footer and body, and closed (stored). It may not crash; a document it could not replace
 // must stay byte for byte as it was, and one it stored must read again.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "automation/engine/engine_application.h"
 #include "docx/body_reader.h"
+#include "fuzz/fuzz_files.h"
 #include "replace/replace_targets.h"
 
 namespace fs = std::filesystem;
 using namespace kestrane;
 
-namespace {
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A folder of this process's own, in memory where the system has one.
-const fs::path& work_directory() {
-    static const fs::path dir = [] {
-        fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("kestrane-engine-fuzz-" + std::to_string(getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fs::path doc = work_directory() / "d.docx";
+    const fs::path doc = fuzz::work_directory("engine") / "d.docx";
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(doc, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(size));
 
@@ -64,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app->Quit();
     app.reset();
 
-    const std::string after = read_file(doc);
+    const std::string after = fuzz::read_file(doc);
     if (!stored && after != bytes) std::abort();
     if (stored && after != bytes) {
         docx::BodyReader reader;

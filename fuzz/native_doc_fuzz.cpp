@@ -2,16 +2,14 @@
 // header, footer and body, and closed (stored). It may not crash; the file must stay
 // byte for byte as it was, or read back as the replacement must give: the original's
 // stories with each target's "e" and "E" as "Eé" and everything else as it was.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "automation/native_doc/native_doc_factory.h"
+#include "fuzz/fuzz_files.h"
 #include "replace/replace_targets.h"
 #include "worddoc/doc_reader.h"
 #include "worddoc/story_compare.h"
@@ -20,22 +18,6 @@ namespace fs = std::filesystem;
 using namespace kestrane;
 
 namespace {
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A folder of this process's own, in memory where the system has one.
-const fs::path& work_directory() {
-    static const fs::path dir = [] {
-        fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("kestrane-native-doc-fuzz-" + std::to_string(getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
-}
 
 void replaced(std::vector<std::string>& paragraphs) {
     for (std::string& text : paragraphs) {
@@ -51,7 +33,7 @@ void replaced(std::vector<std::string>& paragraphs) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fs::path doc = work_directory() / "d.doc";
+    const fs::path doc = fuzz::work_directory("native-doc") / "d.doc";
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(doc, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(size));
 
@@ -76,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app->Quit();
     app.reset();
 
-    const std::string after = read_file(doc);
+    const std::string after = fuzz::read_file(doc);
     if (after == bytes) return 0;
     auto original = worddoc::DocReader().read_stories(bytes);
     auto stored = worddoc::DocReader().read_stories(after);
