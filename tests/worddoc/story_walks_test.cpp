@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "worddoc/body_text.h"
 #include "worddoc/doc_reader.h"
 #include "doc_builder.h"
 #include "docx/package/little_endian.h"
@@ -20,25 +18,6 @@ using Texts = std::vector<std::string>;
 
 constexpr std::size_t kCcpFtn = test::kFibCcpText + 4;
 constexpr std::size_t kChpx = 12;
-
-// The paragraphs the characters [begin, end) make, by the reader's text model.
-Texts paragraphs_of(const DocCharacters& doc, std::uint32_t begin, std::uint32_t end) {
-    Texts out;
-    const std::function<void(std::string_view)> each = [&](std::string_view text) { out.emplace_back(text); };
-    BodyText text;
-    text.begin(each, true);
-    for (std::uint32_t cp = begin; cp < end; ++cp) {
-        const StoryCharacter& c = doc.characters.at(cp);
-        switch (c.kind) {
-            case CharacterKind::paragraph_end:
-            case CharacterKind::section_end: text.paragraph_end(false); break;
-            case CharacterKind::row_end: text.paragraph_end(true); break;
-            default: text.character(c.unit, c.kind != CharacterKind::text);
-        }
-    }
-    text.finish();
-    return out;
-}
 
 test::DocLayout layout_of(std::vector<test::DocPiece> pieces, std::vector<test::DocRun> runs) {
     test::DocLayout layout;
