@@ -17,6 +17,7 @@ namespace {
 using Texts = std::vector<std::string>;
 
 constexpr std::size_t kCcpFtn = test::kFibCcpText + 4;
+constexpr std::size_t kCcpHdd = test::kFibCcpText + 8;
 constexpr std::size_t kChpx = 12;
 
 test::DocLayout layout_of(std::vector<test::DocPiece> pieces, std::vector<test::DocRun> runs) {
@@ -97,6 +98,32 @@ TEST(DocStoryWalks, ACharacterPageWithRunsOutOfOrderIsDamaged) {
     auto body = reader.read_bytes(file, [](std::string_view) {});
     ASSERT_FALSE(body);
     EXPECT_EQ(body.reason(), docx::Reason::damaged);
+    auto stories = reader.read_stories(file);
+    ASSERT_FALSE(stories);
+    EXPECT_EQ(stories.reason(), docx::Reason::damaged);
+    auto characters = reader.read_characters(file);
+    ASSERT_FALSE(characters);
+    EXPECT_EQ(characters.reason(), docx::Reason::damaged);
+}
+
+// Found by fuzzing too: a header story of its guard mark alone holds no header part, so
+// the stories walk did not read it, while the characters walk did and failed on its
+// damaged page. Every character of the stories reads, or the document is damaged for both.
+TEST(DocStoryWalks, AHeaderStoryOfNoPartsStillHasToRead) {
+    test::DocLayout layout = layout_of({{u"body\r", true}, {u"\r", true}}, {});
+    layout.body_length = 5;
+    test::DocStreams streams = test::doc_streams(layout);
+    docx::put32(streams.word_document, kCcpHdd, 1);
+    // The guard mark's page (the second piece's) counts more runs than it holds.
+    const std::uint32_t plc = docx::get32(streams.word_document, test::fib_pair_offset(kChpx));
+    const std::size_t page = std::size_t(docx::get32(streams.table, plc + 16)) * 512;
+    streams.word_document[page + 511] = char(0xFF);
+    const std::string file = test::doc_file(streams);
+
+    DocReader reader;
+    Texts body;
+    ASSERT_TRUE(reader.read_bytes(file, [&](std::string_view text) { body.emplace_back(text); }));
+    EXPECT_EQ(body, Texts{"body"});
     auto stories = reader.read_stories(file);
     ASSERT_FALSE(stories);
     EXPECT_EQ(stories.reason(), docx::Reason::damaged);
