@@ -75,8 +75,8 @@ void NativeDocument::refuse_if_restricted() const {
     if (auto refused = worddoc::refused_change(original_.restriction)) refuse(*refused);
 }
 
-void NativeDocument::save(const DocEditor& editor, bool sync) {
-    if (!changed_) return;
+std::shared_ptr<const docx::PendingReplacement> NativeDocument::save(const DocEditor& editor, const DocStore& store) {
+    if (!changed_) return nullptr;
     refuse_if_restricted();
     if (!model_agrees_) throw NativeRefusal(kNativeAltered);
     std::vector<worddoc::TextEdit> edits;
@@ -84,7 +84,7 @@ void NativeDocument::save(const DocEditor& editor, bool sync) {
     body_.edits(edits);
     header_.edits(edits);
     footer_.edits(edits);
-    if (edits.empty()) return;
+    if (edits.empty()) return nullptr;
     auto edited = editor(bytes_, edits);
     if (!edited) throw NativeRefusal(std::string(docx::reason_text(edited.reason())));
     // What the file must read: the original's stories with the targets as changed.
@@ -94,9 +94,14 @@ void NativeDocument::save(const DocEditor& editor, bool sync) {
     if (footer_.changed()) expected.headers[worddoc::kFirstOddFooter] = footer_.paragraphs();
     auto stored = worddoc::DocReader().read_stories(*edited);
     if (!stored || !worddoc::same_stories(expected, *stored)) throw NativeRefusal(kNativeAltered);
-    docx::ReplaceOptions options;
-    options.sync = sync;
-    if (auto replaced = docx::replace_file(path_, *edited, options); !replaced) refuse(replaced.reason());
+    if (store.sync && store.commit) {
+        auto queued = store.commit->replace(path_, *edited);
+        if (!queued) refuse(queued.reason());
+        return std::move(*queued);
+    }
+    if (auto replaced = docx::replace_file(path_, *edited, {store.sync, store.reaper}); !replaced)
+        refuse(replaced.reason());
+    return nullptr;
 }
 
 }  // namespace kestrane::native_doc
