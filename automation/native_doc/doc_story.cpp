@@ -60,32 +60,59 @@ DocStory::DocStory(const std::vector<worddoc::StoryCharacter>& all, std::uint32_
     for (std::uint32_t cp = begin; cp < end && cp < all.size(); ++cp) chars_.push_back({all[cp], false});
 }
 
-void DocStory::MatchText::add(std::string_view bytes, std::uint32_t from, std::uint32_t to) {
-    if (bytes.size() == 1) {
-        text.push_back(bytes[0]);
-        first.push_back(from);
-        last.push_back(to);
-        return;
-    }
+void DocStory::MatchTexts::add(std::string_view bytes, std::uint32_t from, std::uint32_t to) {
     text += bytes;
     first.insert(first.end(), bytes.size(), from);
     last.insert(last.end(), bytes.size(), to);
 }
 
+void DocStory::MatchTexts::clear() {
+    text.clear();
+    first.clear();
+    last.clear();
+    ends.clear();
+}
+
 void DocStory::read_match_texts() {
-    match_texts_.clear();
+    match_.clear();
     const std::function<void(std::string_view)> none = [](std::string_view) {};
     worddoc::BodyText model;
     model.begin(none, true);
-    match_texts_.emplace_back();
     const std::uint32_t n = static_cast<std::uint32_t>(chars_.size());
+    match_.text.reserve(n * std::size_t(3));
+    match_.first.reserve(n * std::size_t(3));
+    match_.last.reserve(n * std::size_t(3));
     std::uint32_t high = n;  // a high surrogate that gave no text yet, just before
     for (std::uint32_t i = 0; i < n; ++i) {
         const worddoc::StoryCharacter& c = chars_[i].c;
-        MatchText& paragraph = match_texts_.back();
+        if (c.kind == CharacterKind::text && model.plain() && worddoc::BodyText::gives_itself(c.unit)) {
+            // Most characters: their own text, which the model would append as it is (no
+            // high surrogate can be waiting before one then).
+            char bytes[3];
+            std::size_t size = 1;
+            if (c.unit < 0x80) {
+                bytes[0] = static_cast<char>(c.unit);
+            } else if (c.unit < 0x800) {
+                bytes[0] = static_cast<char>(0xC0 | c.unit >> 6);
+                bytes[1] = static_cast<char>(0x80 | (c.unit & 0x3F));
+                size = 2;
+            } else {
+                bytes[0] = static_cast<char>(0xE0 | c.unit >> 12);
+                bytes[1] = static_cast<char>(0x80 | (c.unit >> 6 & 0x3F));
+                bytes[2] = static_cast<char>(0x80 | (c.unit & 0x3F));
+                size = 3;
+            }
+            for (std::size_t k = 0; k < size; ++k) {
+                match_.text.push_back(bytes[k]);
+                match_.first.push_back(i);
+                match_.last.push_back(i + 1);
+            }
+            high = n;
+            continue;
+        }
         if (ends_paragraph(c.kind)) {
             model.paragraph_end(c.kind == CharacterKind::row_end);
-            match_texts_.emplace_back();
+            match_.ends.push_back(match_.text.size());
             high = n;
             continue;
         }
@@ -95,17 +122,18 @@ void DocStory::read_match_texts() {
         const std::uint32_t from = (high + 1 == i) ? high : i;
         high = n;
         if (!added.empty()) {
-            if (added == worddoc::kPageNumberResult) paragraph.add(std::string_view(&kObjectChar, 1), from, i + 1);
-            else if (c.unit == 0x0C) paragraph.add(std::string_view(&kPageBreakChar, 1), from, i + 1);
-            else if (c.unit == 0x0E) paragraph.add(std::string_view(&kColumnBreakChar, 1), from, i + 1);
-            else paragraph.add(added, from, i + 1);
+            if (added == worddoc::kPageNumberResult) match_.add(std::string_view(&kObjectChar, 1), from, i + 1);
+            else if (c.unit == 0x0C) match_.add(std::string_view(&kPageBreakChar, 1), from, i + 1);
+            else if (c.unit == 0x0E) match_.add(std::string_view(&kColumnBreakChar, 1), from, i + 1);
+            else match_.add(added, from, i + 1);
         } else if (c.kind == CharacterKind::text && c.unit >= 0xD800 && c.unit < 0xDC00) {
             high = i;
         } else {
             const char position = position_of(c);
-            paragraph.add(std::string_view(&position, 1), i, i + 1);
+            match_.add(std::string_view(&position, 1), i, i + 1);
         }
     }
+    match_.ends.push_back(match_.text.size());
     match_texts_valid_ = true;
 }
 
@@ -117,14 +145,18 @@ bool DocStory::replace_all(StorySearch& search, const ReplacementText& replaceme
     std::vector<StoryChar> out;
     std::size_t copied = 0;  // characters already in out
     bool changed = false;
-    for (const MatchText& paragraph : match_texts_) {
-        search.find_all(paragraph.text, matches);
-        for (const auto& [mb, me] : matches) {
-            const std::uint32_t lo = paragraph.first[mb], hi = paragraph.last[me - 1];
+    std::size_t start = 0;  // of the paragraph's text
+    for (const std::size_t end : match_.ends) {
+        const std::string_view paragraph = std::string_view(match_.text).substr(start, end - start);
+        search.find_all(paragraph, matches);
+        for (auto [mb, me] : matches) {
+            mb += start;
+            me += start;
+            const std::uint32_t lo = match_.first[mb], hi = match_.last[me - 1];
             if (out.empty()) out.reserve(chars_.size() + 64);
             out.insert(out.end(), chars_.begin() + static_cast<std::ptrdiff_t>(copied),
                        chars_.begin() + static_cast<std::ptrdiff_t>(lo));
-            const std::string_view found = std::string_view(paragraph.text).substr(mb, me - mb);
+            const std::string_view found = std::string_view(match_.text).substr(mb, me - mb);
             const CaseForm form = adapt ? case_form(found) : CaseForm::as_given;
             bool letter_seen = false;
             for (const ReplacementPiece& piece : replacement.pieces()) {
@@ -149,6 +181,7 @@ bool DocStory::replace_all(StorySearch& search, const ReplacementText& replaceme
             copied = hi;
             changed = true;
         }
+        start = end;
     }
     if (!changed) return false;
     out.insert(out.end(), chars_.begin() + static_cast<std::ptrdiff_t>(copied), chars_.end());

@@ -43,18 +43,21 @@ public:
     void edits(std::vector<worddoc::TextEdit>& out) const;
 
 private:
-    // A paragraph's match text, and for each of its bytes the characters that made it.
-    struct MatchText {
+    // The match texts of every paragraph one after another, and for each of their bytes
+    // the characters that made it; where each paragraph's text ends.
+    struct MatchTexts {
         std::string text;
         std::vector<std::uint32_t> first, last;  // [first, last) into chars_
+        std::vector<std::size_t> ends;           // one for each paragraph, into text
         void add(std::string_view bytes, std::uint32_t from, std::uint32_t to);
+        void clear();
     };
-    // The match texts of every paragraph, read again only once the story has changed.
+    // The match texts, read again only once the story has changed.
     void read_match_texts();
 
     std::uint32_t begin_ = 0, end_ = 0;
     std::vector<StoryChar> chars_;
-    std::vector<MatchText> match_texts_;
+    MatchTexts match_;
     bool match_texts_valid_ = false;
     bool changed_ = false;
 };

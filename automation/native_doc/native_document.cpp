@@ -37,21 +37,22 @@ NativeDocument::NativeDocument(std::filesystem::path path) : path_(std::move(pat
         case docx::WholeFile::cannot_open: refuse(docx::Reason::cannot_open);
     }
     worddoc::DocReader reader;
-    auto stories = reader.read_stories(bytes_);
+    auto stories = reader.read_stories(bytes_, true);
     if (!stories) refuse(stories.reason());
     original_ = std::move(*stories);
-    // The characters of what was just read, without reading the file again.
+    // The characters of what was just read, kept by the same walk.
     auto characters = reader.read_characters();
     if (!characters) refuse(characters.reason());
     body_ = DocStory(characters->characters, 0, characters->body_length);
     header_ = part(*characters, worddoc::kFirstOddHeader);
     footer_ = part(*characters, worddoc::kFirstOddFooter);
     // The targets must read as the reader read them before anything is matched in them:
-    // in a damaged file the two walks can disagree, and a hit the reader shows would be
-    // missed.
-    model_agrees_ = body_.paragraphs() == original_.body &&
-                    (header_.empty() || header_.paragraphs() == original_.headers[worddoc::kFirstOddHeader]) &&
-                    (footer_.empty() || footer_.paragraphs() == original_.headers[worddoc::kFirstOddFooter]);
+    // they do when the characters came from the stories' own walk; in a damaged file two
+    // walks can disagree, and a hit the reader shows would be missed.
+    model_agrees_ = characters->from_text_walk ||
+                    (body_.paragraphs() == original_.body &&
+                     (header_.empty() || header_.paragraphs() == original_.headers[worddoc::kFirstOddHeader]) &&
+                     (footer_.empty() || footer_.paragraphs() == original_.headers[worddoc::kFirstOddFooter]));
 }
 
 DocStory* NativeDocument::target(Story story) {
