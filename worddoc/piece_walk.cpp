@@ -38,14 +38,6 @@ private:
     std::size_t next_ = 0;
 };
 
-// The text model's side of the walk.
-struct TextModelSink {
-    BodyText& text;
-    void character(std::uint32_t, char16_t unit, CharacterKind kind) { text.character(unit, kind != CharacterKind::text); }
-    void paragraph_end(std::uint32_t, char16_t, bool row_end) { text.paragraph_end(row_end); }
-    void section_end(std::uint32_t, char16_t) { text.paragraph_end(false); }
-};
-
 // The text model's side with each character kept, as long as they come in order.
 struct KeepingSink {
     BodyText& text;
