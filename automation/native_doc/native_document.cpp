@@ -43,9 +43,9 @@ NativeDocument::NativeDocument(std::filesystem::path path) : path_(std::move(pat
     // The characters of what was just read, kept by the same walk.
     auto characters = reader.read_characters();
     if (!characters) refuse(characters.reason());
-    body_ = DocStory(characters->characters, 0, characters->body_length);
     header_ = part(*characters, worddoc::kFirstOddHeader);
     footer_ = part(*characters, worddoc::kFirstOddFooter);
+    body_ = DocStory(std::move(characters->characters), characters->body_length);
     // The targets must read as the reader read them before anything is matched in them:
     // they do when the characters came from the stories' own walk; in a damaged file two
     // walks can disagree, and a hit the reader shows would be missed.
