@@ -187,12 +187,13 @@ std::optional<std::string> patch_compound(std::string_view file, const std::vect
     }
     // Room in the FAT for every sector, its own new sectors among them.
     const std::size_t per_fat_sector = size / 4;
+    const std::size_t old_fat_sectors = fat_sectors.size();
     while (fat.size() < next) {
         if (fat_sectors.size() == kHeaderFatSlots) return std::nullopt;
-        fat_sectors.push_back(next);
+        fat_sectors.push_back(next++);
         fat.resize(fat.size() + per_fat_sector, kFree);
-        fat[next++] = kFatSector;
     }
+    for (std::size_t i = old_fat_sectors; i < fat_sectors.size(); ++i) fat[fat_sectors[i]] = kFatSector;
     if (next > kLastRegular) return std::nullopt;
     for (const Placement& placement : placements) {
         for (std::size_t k = 0; k < placement.sectors.size(); ++k)
