@@ -29,7 +29,7 @@ bool same(const std::vector<StoryCharacter>& a, const std::vector<StoryCharacter
 
 TEST(KeptCharacters, TheStoriesWalkKeepsWhatAWalkOfItsOwnGives) {
     int compared = 0;
-    for (const fs::path dir : {fs::path(KESTRANE_DOC_FIXTURES), fs::path(KESTRANE_DOC_CORPUS_DIR)}) {
+    for (const fs::path& dir : {fs::path(KESTRANE_DOC_FIXTURES), fs::path(KESTRANE_DOC_CORPUS_DIR)}) {
         if (!fs::is_directory(dir)) continue;
         for (const auto& entry : fs::directory_iterator(dir)) {
             if (entry.path().extension() != ".doc") continue;
