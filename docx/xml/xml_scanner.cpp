@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "docx/xml/entity_references.h"
+#include "docx/xml/masked_text.h"
 
 namespace kestrane::docx {
 
@@ -135,56 +136,6 @@ inline std::uint64_t load8(const char* p) {
     return v;
 }
 
-// The first c in [p, end), or null. Attribute values run to tens of bytes.
-inline const char* find_byte(const char* p, const char* end, char c) {
-    if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
-        for (; end - p >= 8; p += 8)
-            if (std::uint64_t hit = zero_bytes(load8(p) ^ pattern)) return p + (std::countr_zero(hit) >> 3);
-    }
-    for (; p < end; ++p)
-        if (*p == c) return p;
-    return nullptr;
-}
-
-// Every zero byte of x flagged by its high bit, and no other.
-inline std::uint64_t zero_bytes_exact(std::uint64_t x) {
-    constexpr std::uint64_t low7 = ~(kOnes << 7);
-    return ~(((x & low7) + low7) | x) & (kOnes << 7);
-}
-
-// Whether the flags hold an odd number of set bits, all of them high bits of bytes.
-inline bool odd_flags(std::uint64_t flags) {
-    flags ^= flags >> 32;
-    flags ^= flags >> 16;
-    flags ^= flags >> 8;
-    return flags & 0x80;
-}
-
-// Mostly the first ">" after a start tag's name ends the tag: when no single quote and
-// no NUL come before it, and an even number of double quotes, it lies outside every
-// attribute value. Returns that ">", or null when this cannot tell.
-inline const char* first_gt_ending_tag(const char* p, const char* end) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t quotes = 0;  // double quotes seen, folded by exclusive or
-        for (; end - p >= 8; p += 8) {
-            const std::uint64_t v = load8(p);
-            const std::uint64_t gt = zero_bytes(v ^ (kOnes * '>'));
-            const std::uint64_t odd = zero_bytes(v) | zero_bytes(v ^ (kOnes * '\''));
-            const std::uint64_t doubles = zero_bytes_exact(v ^ (kOnes * '"'));
-            if (gt) {
-                // Below the lowest flag of gt every flag is right.
-                const std::uint64_t below = (gt & -gt) - 1;
-                if (odd & below || odd_flags(quotes ^ (doubles & below))) return nullptr;
-                return p + (std::countr_zero(gt) >> 3);
-            }
-            if (odd) return nullptr;
-            quotes ^= doubles;
-        }
-    }
-    return nullptr;
-}
-
 // The first "<" at or after p, or end; plain tells whether the text before it holds no
 // reference and no carriage return, so that it needs no decoding.
 inline const char* text_end(const char* p, const char* end, bool& plain) {
@@ -208,21 +159,19 @@ inline const char* text_end(const char* p, const char* end, bool& plain) {
 }
 
 // Past the quoted value that opens at p; null when the quote is never closed.
-inline const char* past_value(const char* p, const char* end) {
-    const char* close = find_byte(p + 1, end, *p);
+inline const char* past_value(MaskedText& text, const char* p) {
+    const char* close = text.find_quote(p + 1, *p);
     return close ? close + 1 : nullptr;
 }
 
 // Where the start tag whose name begins at p ends: its ">", minding quoted values
-// (which may hold ">"); null when it never does. Mostly the first ">" ends it, which the
-// quotes before it can tell.
-inline const char* tag_end(const char* p, const char* end) {
-    if (const char* gt = first_gt_ending_tag(p, end)) return gt;
+// (which may hold ">"); null when it never does.
+inline const char* tag_end(MaskedText& text, const char* p) {
     for (;;) {
-        while (!has(*p, kTagStop)) ++p;
+        p = text.next_stop(p);
         if (*p == '>') return p;
         if (*p == '\0') return nullptr;
-        p = past_value(p, end);
+        p = past_value(text, p);
         if (!p) return nullptr;
     }
 }
@@ -369,7 +318,7 @@ const char* XmlScanner::skip_element(const char* p, const char* end, std::size_t
         } else {
             const char* name = p;
             if (has(*name, kNameEnd) || depth + 1 > max_depth) return nullptr;
-            p = tag_end(p, end);
+            p = tag_end(text_, p);
             if (!p) return nullptr;
             const bool self_closing = p[-1] == '/';
             ++p;
@@ -392,6 +341,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
     std::size_t depth = 0;
     const char* p = xml.c_str();
     const char* const end = p + xml.size();
+    text_.reset(p, xml.size());
     if (xml.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
 
     bool collecting = false;  // inside an element of text interest, its children skipped
@@ -444,7 +394,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
 
         if (collecting) {
             // An element among the text: counted by the whitespace rule, its content unseen.
-            p = tag_end(p, end);
+            p = tag_end(text_, p);
             if (!p) return Reason::damaged;
             const bool self_closing = p[-1] == '/';
             ++p;
@@ -482,7 +432,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
             p = skip_blanks(p + 1);
             if (*p != '"' && *p != '\'') return Reason::damaged;
             const char* value = p + 1;
-            p = past_value(p, end);
+            p = past_value(text_, p);
             if (!p) return Reason::damaged;
             attributes_.push_back({attr_name, std::string_view(value, p - 1 - value)});
         }
