@@ -16,6 +16,13 @@ void BodyScan::reset(StorySink& sink) {
 }
 
 QName BodyScan::resolve(std::string_view qualified) {
+    // Mostly the name has the prefix of the name before it.
+    const std::size_t known = prefix_.size();
+    if (prefix_known_ && qualified.size() > known && qualified[known] == ':') {
+        std::size_t i = 0;
+        while (i < known && qualified[i] == prefix_[i]) ++i;
+        if (i == known) return {prefix_ns_, qualified.substr(known + 1)};
+    }
     // Names are short: a plain loop finds the colon sooner than a library call.
     std::size_t colon = 0;
     while (colon < qualified.size() && qualified[colon] != ':') ++colon;

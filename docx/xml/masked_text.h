@@ -36,6 +36,34 @@ public:
         }
     }
 
+    // Where the start tag whose name begins at p ends: its ">", minding quoted values
+    // (which may hold ">"); null when it never does. Goes from stop to stop within the
+    // masks it holds.
+    const char* tag_end(const char* p) {
+        const char* const base = base_;
+        std::size_t off = static_cast<std::size_t>(p - base);
+        std::size_t b = off >> 6;
+        std::uint64_t m = block(b) & (~std::uint64_t{0} << (off & 63));
+        auto next = [&] {
+            while (!m) m = block(++b);  // the closing NUL is a stop, so this ends
+            const char* q = base + (b << 6) + std::countr_zero(m);
+            m &= m - 1;
+            return q;
+        };
+        for (;;) {
+            const char* q = next();
+            const char c = *q;
+            if (c == '>') return q;
+            if (c == '\0') return nullptr;
+            // A quoted value: up to the same quote, over anything else.
+            for (;;) {
+                const char* r = next();
+                if (*r == c) break;
+                if (r >= end_) return nullptr;
+            }
+        }
+    }
+
 private:
     std::uint64_t block(std::size_t b) {
         if (b - first_ >= filled_) fill(b);

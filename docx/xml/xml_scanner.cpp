@@ -114,7 +114,8 @@ constexpr std::array<unsigned char, 256> kClass = [] {
 inline bool has(char c, unsigned char cls) { return kClass[static_cast<unsigned char>(c)] & cls; }
 
 inline const char* skip_blanks(const char* p) {
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+    // Mostly there is no blank, or one space: most bytes are above the space.
+    while (static_cast<unsigned char>(*p) <= ' ' && is_space(*p)) ++p;
     return p;
 }
 
@@ -164,25 +165,40 @@ inline const char* past_value(MaskedText& text, const char* p) {
     return close ? close + 1 : nullptr;
 }
 
-// Where the start tag whose name begins at p ends: its ">", minding quoted values
-// (which may hold ">"); null when it never does.
-inline const char* tag_end(MaskedText& text, const char* p) {
-    for (;;) {
-        p = text.next_stop(p);
-        if (*p == '>') return p;
-        if (*p == '\0') return nullptr;
-        p = past_value(text, p);
-        if (!p) return nullptr;
+// Past the end tag at p (just after "</") if it names the open element, else null.
+inline const char* past_end_tag(const char* p, const char* end, std::string_view open) {
+    const std::size_t n = open.size();
+    bool same;
+    if (std::endian::native == std::endian::little && n <= 8 && end - p >= 8) {
+        // Eight bytes compared at once; the open name lies before p, so its eight are
+        // readable too.
+        const std::uint64_t keep = n == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+        same = ((load8(p) ^ load8(open.data())) & keep) == 0;
+    } else {
+        std::size_t i = 0;
+        while (i < n && p[i] == open[i]) ++i;
+        same = i == n;
     }
+    if (!same || !has(p[n], kNameEnd)) return nullptr;
+    p = skip_blanks(p + n);
+    return *p == '>' ? p + 1 : nullptr;
 }
 
-// Past the end tag at p (just after "</") if it names the open element, else null.
-inline const char* past_end_tag(const char* p, std::string_view open) {
-    std::size_t i = 0;
-    while (i < open.size() && p[i] == open[i]) ++i;
-    if (i != open.size() || !has(p[i], kNameEnd)) return nullptr;
-    p = skip_blanks(p + i);
-    return *p == '>' ? p + 1 : nullptr;
+// Past an attribute name at p: at the first blank, "=", "/", ">" or NUL. Names of
+// attributes run to ten bytes and more, so sixteen are looked at together where the text
+// has them.
+inline const char* past_attribute_name(const char* p, const char* end) {
+#ifdef KESTRANE_BYTE_MASKS_SSE2
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        auto eq = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+        const __m128i blank = _mm_or_si128(_mm_or_si128(eq(' '), eq('\t')), _mm_or_si128(eq('\n'), eq('\r')));
+        const __m128i other = _mm_or_si128(_mm_or_si128(eq('='), eq('/')), _mm_or_si128(eq('>'), eq('\0')));
+        if (const int hits = _mm_movemask_epi8(_mm_or_si128(blank, other))) return p + std::countr_zero(static_cast<unsigned>(hits));
+    }
+#endif
+    while (!has(*p, kAttrName)) ++p;
+    return p;
 }
 
 inline const char* find_text(const char* from, const char* end, std::string_view what) {
@@ -309,7 +325,7 @@ const char* XmlScanner::skip_element(const char* p, const char* end, std::size_t
         if (!lt) return nullptr;
         p = lt + 1;
         if (*p == '/') {
-            p = past_end_tag(p + 1, open_[depth - 1]);
+            p = past_end_tag(p + 1, end, open_[depth - 1]);
             if (!p) return nullptr;
             if (--depth == base) return p;
         } else if (*p == '?' || *p == '!') {
@@ -318,7 +334,7 @@ const char* XmlScanner::skip_element(const char* p, const char* end, std::size_t
         } else {
             const char* name = p;
             if (has(*name, kNameEnd) || depth + 1 > max_depth) return nullptr;
-            p = tag_end(text_, p);
+            p = text_.tag_end(p);
             if (!p) return nullptr;
             const bool self_closing = p[-1] == '/';
             ++p;
@@ -371,7 +387,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
 
         if (*p == '/') {
             if (depth == 0) return Reason::damaged;
-            p = past_end_tag(p + 1, open_[--depth]);
+            p = past_end_tag(p + 1, end, open_[--depth]);
             if (!p) return Reason::damaged;
             if (collecting) {
                 finish_text(handler);
@@ -394,7 +410,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
 
         if (collecting) {
             // An element among the text: counted by the whitespace rule, its content unseen.
-            p = tag_end(text_, p);
+            p = text_.tag_end(p);
             if (!p) return Reason::damaged;
             const bool self_closing = p[-1] == '/';
             ++p;
@@ -425,7 +441,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
                 break;
             }
             const char* attr = p;
-            while (!has(*p, kAttrName)) ++p;
+            p = past_attribute_name(p, end);
             std::string_view attr_name(attr, p - attr);
             p = skip_blanks(p);
             if (*p != '=' || attr_name.empty()) return Reason::damaged;
