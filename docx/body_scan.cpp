@@ -15,7 +15,7 @@ void BodyScan::reset(StorySink& sink) {
     body_seen_ = false;
 }
 
-QName BodyScan::resolve(std::string_view qualified) {
+inline QName BodyScan::resolve(std::string_view qualified) {
     // Mostly the name has the prefix of the name before it.
     const std::size_t known = prefix_.size();
     if (prefix_known_ && qualified.size() > known && qualified[known] == ':') {
@@ -46,7 +46,7 @@ void BodyScan::leave(std::size_t mark) {
 
 ScanHandler::Interest BodyScan::start(std::string_view name, const std::vector<RawAttribute>& attributes) {
     std::size_t mark = scope_.mark();
-    if (bind_declarations(scope_, attributes)) prefix_known_ = false;
+    if (!attributes.empty() && bind_declarations(scope_, attributes)) prefix_known_ = false;
     QName q = resolve(name);
 
     if (levels_.empty()) {
