@@ -113,6 +113,11 @@ Expected<DocStories> DocReader::read_stories(std::string_view bytes) {
 Expected<void> DocReader::read_headers(const Fib& fib, std::uint32_t start, DocStories& stories) {
     auto bounds = read_header_parts(table_, fib);
     if (!bounds) return bounds.reason();
+    // The characters before the first part (all of them when there is none: a guard mark
+    // alone) belong to no header, but an editor walks them too: a document reads only
+    // when each of its characters does.
+    const std::uint32_t unparted = bounds->empty() ? fib.header_length : std::min((*bounds)[0], fib.header_length);
+    if (auto walked = walk(start, start + unparted, [](std::string_view) {}); !walked) return walked.reason();
     for (std::size_t i = 0; i + 1 < bounds->size(); ++i) {
         auto& part = stories.headers.emplace_back();
         if (auto walked = walk(start + (*bounds)[i], start + (*bounds)[i + 1],

@@ -38,14 +38,6 @@ private:
     std::size_t next_ = 0;
 };
 
-// The text model's side of the walk.
-struct TextModelSink {
-    BodyText& text;
-    void character(std::uint32_t, char16_t unit, CharacterKind kind) { text.character(unit, kind != CharacterKind::text); }
-    void paragraph_end(std::uint32_t, char16_t, bool row_end) { text.paragraph_end(row_end); }
-    void section_end(std::uint32_t, char16_t) { text.paragraph_end(false); }
-};
-
 }  // namespace
 
 Expected<void> DocReader::walk_piece(const Piece& piece, std::uint32_t begin, std::uint32_t end) {
