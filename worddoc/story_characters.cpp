@@ -29,6 +29,14 @@ Expected<DocCharacters> DocReader::read_characters() {
     const std::uint64_t end = std::uint64_t(fib->body_length) + fib->footnote_length + fib->header_length;
     if (end == 0) return out;
     if (end > pieces_.back().cp_end) return Reason::damaged;
+    if (kept_whole_) {
+        // The stories' own walk kept them all.
+        out.characters = std::move(kept_);
+        out.from_text_walk = true;
+        kept_whole_ = false;
+        kept_.clear();
+        return out;
+    }
     out.characters.reserve(static_cast<std::size_t>(end));
     CharacterList sink{out.characters};
     for (const Piece& piece : pieces_) {

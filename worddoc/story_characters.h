@@ -60,6 +60,9 @@ struct DocCharacters {
     std::vector<std::uint32_t> header_parts;  // one more than the parts: the end
     // Every character from the body's start to the end of the header story.
     std::vector<StoryCharacter> characters;
+    // Whether they came from the walk that read the stories' text: each story's
+    // characters then read, by the text model, exactly as that walk read the story.
+    bool from_text_walk = false;
 
     std::uint32_t header_start() const { return body_length + footnote_length; }
 };

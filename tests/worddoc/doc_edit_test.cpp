@@ -460,17 +460,35 @@ std::string squeezed(const std::string& text) {
 
 bool have_antiword() { return std::system("command -v antiword >/dev/null 2>&1") == 0; }
 
-// The text antiword gives, or nothing when it cannot read the file. Its cell borders
-// ("|") are left out: it takes a table's start from the stream's order, so when the very
-// first characters of a document that opens with a table are replaced it draws the table
-// as plain paragraphs, with the same text (the office's import follows the pieces and
-// keeps it a table).
+// The text antiword gives, or nothing when it cannot read the file.
 std::optional<std::string> antiword_text(const fs::path& doc, const fs::path& out) {
     const std::string command = "antiword -m UTF-8.txt -w 0 '" + doc.string() + "' > '" + out.string() + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) return std::nullopt;
-    std::string text = read_file(out);
-    text.erase(std::remove(text.begin(), text.end(), '|'), text.end());
-    return text;
+    return read_file(out);
+}
+
+// antiword takes a table's start from the stream's order: when the very first characters
+// of a document that opens with a table are replaced, it prints that table's cells one
+// after another instead of row by row, the same text in another order (the office's import
+// follows the pieces and keeps it a table). Its cell borders ("|") are left out, and for
+// such a document the characters are compared without their order.
+bool antiword_sees_replacement(const std::string& before, const std::string& after, const std::string& from,
+                               const std::string& to) {
+    auto bare = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), '|'), text.end());
+        return squeezed(text);
+    };
+    const std::string b = bare(before), a = bare(after);
+    if (one_replaced(b, a, from, to)) return true;
+    const std::size_t first = before.find_first_not_of(" \t\r\n");
+    const std::size_t at = b.find(from);
+    if (first == std::string::npos || before[first] != '|' || at == std::string::npos) return false;
+    std::string expected = b;
+    expected.replace(at, from.size(), to);
+    std::string got = a;
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    return expected == got;
 }
 
 // Where two texts first differ, for a failure's message.
@@ -481,7 +499,7 @@ std::string first_difference(const std::string& a, const std::string& b) {
     return "\n  before: " + a.substr(from, 120) + "\n  after:  " + b.substr(from, 120);
 }
 
-// Edited real files read by two readers that are not ours: antiword and the office
+// Every edited real file read by two readers that are not ours: antiword and the office
 // suite's import. Each gives the text it gave before, with the word replaced.
 TEST(DocEdit, OtherReadersSeeTheReplacement) {
     if (!have_antiword() || !test::have_soffice()) GTEST_SKIP() << "needs antiword and soffice";
@@ -496,7 +514,6 @@ TEST(DocEdit, OtherReadersSeeTheReplacement) {
     std::vector<Edited> edited;
     std::vector<fs::path> befores, afters;
     for (const auto& [name, file] : real_files()) {
-        if (edited.size() == 12) break;
         DocReader reader;
         if (!reader.read_stories(file)) continue;
         const CpText text = cp_text(file);
@@ -528,7 +545,7 @@ TEST(DocEdit, OtherReadersSeeTheReplacement) {
         if (!antiword_before) continue;
         const auto antiword_after = antiword_text(afters[i], tmp.path() / "b.txt");
         ASSERT_TRUE(antiword_after) << name;
-        EXPECT_TRUE(one_replaced(squeezed(*antiword_before), squeezed(*antiword_after), f, t))
+        EXPECT_TRUE(antiword_sees_replacement(*antiword_before, *antiword_after, f, t))
             << name << " (antiword): " << f << first_difference(squeezed(*antiword_before), squeezed(*antiword_after));
         ++antiword_read;
     }
