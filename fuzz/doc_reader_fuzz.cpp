@@ -2,7 +2,8 @@
 // outside any buffer, whatever the compound file and the Word structures inside claim,
 // both the body alone (locating) and every story. A document it reads must give every
 // character one answer whichever walk asks: the body, the notes and each header part
-// read by the stories walk as the characters walk (which an editor works on) reads them.
+// read by the stories walk as the characters walk (which an editor works on) reads them,
+// and the characters the stories walk keeps for the editor the same as that walk's.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint32_t start = c.header_start();
         const auto part = kestrane::worddoc::paragraphs_of(c, start + c.header_parts.at(i), start + c.header_parts.at(i + 1));
         if (part != stories->headers[i]) std::abort();
+    }
+    // The characters the stories walk keeps for the editor are those the characters walk gives.
+    auto again = reader.read_stories(std::string_view(reinterpret_cast<const char*>(data), size), true);
+    if (!again) std::abort();
+    auto kept = reader.read_characters();
+    if (!kept || kept->characters.size() != c.characters.size()) std::abort();
+    for (std::size_t i = 0; i < c.characters.size(); ++i) {
+        const auto &a = kept->characters[i], &b = c.characters[i];
+        if (a.cp != b.cp || a.unit != b.unit || a.kind != b.kind) std::abort();
     }
     return 0;
 }
