@@ -27,6 +27,9 @@ public:
     // one known to flush all it holds so (only local ones are), and on Windows: the files
     // and directories are then flushed each on its own.
     virtual int flush_file_system(Handle directory);
+    // That flush on whatever file system holds directory (POSIX: syncfs, then fsync of the
+    // directory).
+    static int flush_whole(Handle directory);
     // linkat (POSIX only).
     virtual int link(Handle from_directory, Name from, Handle to_directory, Name to, int flags);
     // renameat; on Windows a move over the target that writes through, with whole paths

@@ -245,11 +245,18 @@ int FileCalls::flush_file_system(Handle directory) {
         case 0x9123683E:  // Btrfs
         case 0xF2F52010:  // F2FS
         case 0x01021994:  // tmpfs
-            return ::syncfs(static_cast<int>(directory));
+            return flush_whole(directory);
         default:
             errno = ENOTSUP;
             return -1;
     }
+}
+int FileCalls::flush_whole(Handle directory) {
+    // syncfs writes some of the file system's own blocks (inode tables, where ext4 runs
+    // without a journal) only after it has had the disk flush its cache; the fsync after
+    // it has the disk flush again, once they are written.
+    if (::syncfs(static_cast<int>(directory)) != 0) return -1;
+    return ::fsync(static_cast<int>(directory));
 }
 int FileCalls::link(Handle from_directory, Name from, Handle to_directory, Name to, int flags) {
     return ::linkat(static_cast<int>(from_directory), from, static_cast<int>(to_directory), to, flags);

@@ -104,7 +104,8 @@ bool flush_staged_directory(StagedFile&, FileCalls& calls) {
 int FileCalls::flush(Handle file) { return ::FlushFileBuffers(reinterpret_cast<HANDLE>(file)) ? 0 : -1; }
 int FileCalls::flush_directory(Handle) { return 0; }
 // A volume can be flushed only by an administrator: each file is flushed on its own.
-int FileCalls::flush_file_system(Handle) {
+int FileCalls::flush_file_system(Handle directory) { return flush_whole(directory); }
+int FileCalls::flush_whole(Handle) {
     errno = ENOTSUP;
     return -1;
 }

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -96,7 +95,7 @@ int RecordingFileCalls::flush_file_system(Handle directory) {
             errno = ENOTSUP;
             return -1;
         case WholeFlush::always:
-            result = ::syncfs(static_cast<int>(directory));
+            result = FileCalls::flush_whole(directory);
             break;
         default:
             result = FileCalls::flush_file_system(directory);
