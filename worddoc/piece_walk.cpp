@@ -38,18 +38,38 @@ private:
     std::size_t next_ = 0;
 };
 
-// The text model's side of the walk.
-struct TextModelSink {
+// The text model's side with each character kept, as long as they come in order.
+struct KeepingSink {
     BodyText& text;
-    void character(std::uint32_t, char16_t unit, CharacterKind kind) { text.character(unit, kind != CharacterKind::text); }
-    void paragraph_end(std::uint32_t, char16_t, bool row_end) { text.paragraph_end(row_end); }
-    void section_end(std::uint32_t, char16_t) { text.paragraph_end(false); }
+    std::vector<StoryCharacter>& kept;
+    bool& whole;
+    void keep(std::uint32_t cp, char16_t unit, CharacterKind kind) {
+        if (cp == kept.size()) kept.push_back({cp, unit, kind});
+        else whole = false;
+    }
+    void character(std::uint32_t cp, char16_t unit, CharacterKind kind) {
+        keep(cp, unit, kind);
+        text.character(unit, kind != CharacterKind::text);
+    }
+    void paragraph_end(std::uint32_t cp, char16_t unit, bool row_end) {
+        keep(cp, unit, row_end ? CharacterKind::row_end : CharacterKind::paragraph_end);
+        text.paragraph_end(row_end);
+    }
+    void section_end(std::uint32_t cp, char16_t unit) {
+        keep(cp, unit, CharacterKind::section_end);
+        text.paragraph_end(false);
+    }
 };
 
 }  // namespace
 
 Expected<void> DocReader::walk_piece(const Piece& piece, std::uint32_t begin, std::uint32_t end) {
     TextModelSink sink{text_};
+    return walk_piece_into(piece, begin, end, sink);
+}
+
+Expected<void> DocReader::walk_piece_keeping(const Piece& piece, std::uint32_t begin, std::uint32_t end) {
+    KeepingSink sink{text_, kept_, kept_whole_};
     return walk_piece_into(piece, begin, end, sink);
 }
 
@@ -65,7 +85,7 @@ Expected<void> DocReader::walk_piece_into(const Piece& piece, std::uint32_t begi
     // The piece's own modifiers win over those of its runs and paragraphs.
     const Switches over = read_switches(*piece_grpprl);
 
-    SwitchCache cache;
+    SwitchCache cache, paragraph_cache;  // apart, so that paragraphs do not push out runs
     std::uint32_t cp = begin;
     std::uint32_t fc = piece.offset + (begin - piece.cp) * width;
     while (cp < end) {
@@ -87,7 +107,7 @@ Expected<void> DocReader::walk_piece_into(const Piece& piece, std::uint32_t begi
                 // A row's end mark is told from a cell's by its paragraph's properties.
                 auto paragraph = paragraphs_.at(fc);
                 if (!paragraph) return paragraph.reason();
-                const Switches& marks = cache.of(paragraph->grpprl);
+                const Switches& marks = paragraph_cache.of(paragraph->grpprl);
                 sink.paragraph_end(cp, unit,
                                    is_on(over.row_end, marks.row_end) || is_on(over.inner_row_end, marks.inner_row_end));
             } else if (unit == kSectionMark && section_ends_at(cp)) {

@@ -35,6 +35,9 @@ public:
     int max_instances() const override { return instances_; }
     // An instance is bound to no thread.
     bool single_instance_may_move() const override { return true; }
+    // The group commit its instances store through (without sync it flushes nothing), for
+    // another backend's documents to join the same groups.
+    const std::shared_ptr<docx::GroupCommit>& commit() const { return commit_; }
 
 private:
     // Old files removed at once for all instances: where each removal waits for the disk

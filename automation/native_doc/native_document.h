@@ -6,12 +6,14 @@
 // replacement must give before the new file takes the original's place.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "automation/automation_error.h"
 #include "automation/bound_stories.h"
 #include "automation/native_doc/doc_story.h"
+#include "docx/package/group_commit.h"
 #include "worddoc/doc_reader.h"
 
 namespace kestrane::native_doc {
@@ -19,6 +21,14 @@ namespace kestrane::native_doc {
 // The editor the backend writes with: worddoc::edit_document, or a stand-in in the tests.
 using DocEditor =
     std::function<docx::Expected<std::string>(std::string_view file, const std::vector<worddoc::TextEdit>& edits)>;
+
+// Where saved documents go: through the group commit when one is given, else each
+// replaced on its own (the old file removed by the reaper, when one is given).
+struct DocStore {
+    bool sync = true;
+    docx::GroupCommit* commit = nullptr;
+    docx::OldFileReaper* reaper = nullptr;
+};
 
 // A refusal of the native path alone: what it cannot edit, or an edit that would not read
 // back as the replacement must give. Another backend may still take the document.
@@ -32,9 +42,10 @@ inline constexpr const char* kNativeAltered = "直接修改会改动文档其他
 
 class NativeDocument {
 public:
-    // Reads the document; throws AutomationError with the reader's reason (encrypted,
-    // Word 6/95, not a Word document, damaged) or the file's (read-only, cannot open).
-    explicit NativeDocument(std::filesystem::path path);
+    // Reads the document with reader (whose buffers serve one document after another);
+    // throws AutomationError with the reader's reason (encrypted, Word 6/95, not a Word
+    // document, damaged) or the file's (read-only, cannot open).
+    NativeDocument(std::filesystem::path path, worddoc::DocReader& reader);
 
     const std::filesystem::path& path() const { return path_; }
     // One replace-all over the target, when the document has it; throws AutomationError
@@ -44,8 +55,12 @@ public:
     bool changed() const { return changed_; }
     // Writes the changes in the original's place; on any failure the original stays byte
     // for byte as it was. Throws NativeRefusal where another backend may do better,
-    // AutomationError where none would (the file store's reasons).
-    void save(const DocEditor& editor, bool sync);
+    // AutomationError where none would (the file store's reasons). Through a commit the
+    // new file is written and queued, and the replacement still to finish is given;
+    // otherwise it is finished on return (synced when sync says so) and none is given.
+    // The new file is read back with reader.
+    std::shared_ptr<const docx::PendingReplacement> save(const DocEditor& editor, const DocStore& store,
+                                                         worddoc::DocReader& reader);
 
 private:
     DocStory* target(automation::Story story);
