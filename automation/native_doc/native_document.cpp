@@ -90,9 +90,11 @@ std::shared_ptr<const docx::PendingReplacement> NativeDocument::save(const DocEd
     if (!edited) throw NativeRefusal(std::string(docx::reason_text(edited.reason())));
     // What the file must read: the original's stories with the targets as changed.
     worddoc::DocStories expected = original_;
-    if (body_.changed()) expected.body = body_.paragraphs();
-    if (header_.changed()) expected.headers[worddoc::kFirstOddHeader] = header_.paragraphs();
-    if (footer_.changed()) expected.headers[worddoc::kFirstOddFooter] = footer_.paragraphs();
+    if (body_.changed()) expected.body = body_.paragraphs(&original_.body);
+    if (header_.changed())
+        expected.headers[worddoc::kFirstOddHeader] = header_.paragraphs(&original_.headers[worddoc::kFirstOddHeader]);
+    if (footer_.changed())
+        expected.headers[worddoc::kFirstOddFooter] = footer_.paragraphs(&original_.headers[worddoc::kFirstOddFooter]);
     auto stored = reader.read_stories(*edited);
     if (!stored || !worddoc::same_stories(expected, *stored)) throw NativeRefusal(kNativeAltered);
     if (store.sync && store.commit) {
