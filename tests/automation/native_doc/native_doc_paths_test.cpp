@@ -83,7 +83,9 @@ TEST(NativeDocPaths, StoredNativelyOrNotAtAll) {
     test::TempDir tmp;
     const std::string bytes = test::doc_file(sample());
     const fs::path changed = tmp.write("changed.doc", bytes);
-    const fs::path untouched = tmp.write("sub/untouched.doc", test::doc_file(DocLayout{{{u"nothing here\r"}}}));
+    DocLayout nothing;
+    nothing.pieces = {{u"nothing here\r"}};
+    const fs::path untouched = tmp.write("sub/untouched.doc", test::doc_file(nothing));
     const std::string untouched_bytes = test::read_file(untouched);
     int edits = 0;
     native_doc::NativeDocOptions options;

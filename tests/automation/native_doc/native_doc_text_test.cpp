@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 using test::DocLayout;
 using Texts = std::vector<std::string>;
 
-DocLayout one_piece(std::u16string text) {
+DocLayout one_piece(std::u16string text, bool compressed = false) {
     DocLayout layout;
-    layout.pieces = {{std::move(text), false}};
+    layout.pieces = {{std::move(text), compressed}};
     return layout;
 }
 
@@ -58,7 +58,7 @@ TEST(NativeDocText, EngineRulesOverTheReadersText) {
         {"^w takes the longest run", one_piece(u"a \t  b\r"), "a^wb", "ab", {"ab"}, ""},
         {"later pairs work on what earlier ones made", one_piece(u"ab\r"), "a.bb", "b.X", {"X"}, ""},
         {"a character outside the basic plane", one_piece(u"x\xD83D\xDE00y\r"), "\xF0\x9F\x98\x80", "z", {"xzy"}, ""},
-        {"one byte a character (code page 1252)", DocLayout{{{u"caf\xe9 ok\r", true}}}, "\xC3\x89", "e",
+        {"one byte a character (code page 1252)", one_piece(u"caf\xe9 ok\r", true), "\xC3\x89", "e",
          {"cafe ok"}, ""},
         {"^p is not done", one_piece(u"ab\r"), "a^p", "X", {}, automation::kFindUnsupported},
         {"an unknown code", one_piece(u"ab\r"), "a^x", "X", {}, automation::kFindInvalid},
