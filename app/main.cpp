@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     kestrane::office::OfficeFactory office;
     kestrane::native_doc::NativeDocOptions legacy;
     legacy.fallback = office.installed() ? &office : nullptr;
+    legacy.commit = engine.commit();  // .doc and .docx files made durable in the same groups
     kestrane::native_doc::NativeDocFactory native(legacy);
     kestrane::routing::RoutingFactory word_processor(engine, native);
     kestrane::MainWindow window(word_processor);

@@ -2,19 +2,22 @@
 // .doc below DIR is read into memory first; then each round edits each of them once (the
 // first word of three or more letters of its main text, outside field codes, replaced by
 // a longer text) and keeps nothing of the result. Prints the documents edited and refused,
-// documents per second of wall and of CPU time, and the peak resident memory.
+// documents per second of wall and of CPU time, the peak resident memory, and what made
+// the refused ones refused.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/commands.h"
 #include "bench/cpu_time.h"
 #include "bench/peak_memory.h"
+#include "docx/package/reason.h"
 #include "worddoc/byte_range.h"
 #include "worddoc/code_page_1252.h"
 #include "worddoc/compound_file.h"
@@ -83,6 +86,12 @@ int doc_edit_command(int argc, char** argv) {
     }
     long edited = 0, refused = 0;
     std::size_t bytes = 0;
+    std::map<std::string, long> why;  // what the editor did not shift, over the first round
+    for (const Doc& doc : docs) {
+        std::string detail;
+        if (auto result = edit_document_detailed(doc.file, doc.edits, detail); !result)
+            ++why[detail.empty() ? std::string(docx::reason_text(result.reason())) : detail];
+    }
     const double cpu_start = cpu_seconds();
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < rounds; ++round)
@@ -98,6 +107,7 @@ int doc_edit_command(int argc, char** argv) {
     std::printf("%.0f documents/s (wall), %.0f documents/s (CPU), %.3f ms CPU a document, %.1f MiB written a round\n",
                 total / wall, total / cpu, 1000 * cpu / std::max(1L, total), double(bytes) / rounds / (1 << 20));
     std::printf("peak resident memory %.1f MiB\n", double(peak_resident_bytes()) / (1 << 20));
+    for (const auto& [detail, count] : why) std::printf("refused: %s (%ld)\n", detail.c_str(), count);
     return 0;
 }
 

@@ -37,7 +37,7 @@ class RoutedProcessor : public automation::ApplicationFactory {
 public:
     RoutedProcessor(int workers, bool sync, bool office)
         : engine_(workers > 0 ? workers : core_count(), sync, calls_), office_(office_options(sync)),
-          native_(native_options(sync, office ? &office_ : nullptr)), routing_(engine_, native_) {}
+          native_(native_options(sync, engine_.commit(), office ? &office_ : nullptr)), routing_(engine_, native_) {}
     ~RoutedProcessor() override {
         std::fprintf(stderr, "flushes %ld: files %ld, directories %ld\n", calls_.files + calls_.directories,
                      calls_.files.load(), calls_.directories.load());
@@ -65,9 +65,12 @@ private:
         return options;
     }
 
-    static native_doc::NativeDocOptions native_options(bool sync, office::OfficeFactory* office) {
+    // The .doc files join the engine's groups, their flushes counted with its own.
+    static native_doc::NativeDocOptions native_options(bool sync, std::shared_ptr<docx::GroupCommit> commit,
+                                                       office::OfficeFactory* office) {
         native_doc::NativeDocOptions options;
         options.sync = sync;
+        options.commit = std::move(commit);
         options.fallback = office && office->installed() ? office : nullptr;
         return options;
     }

@@ -31,10 +31,19 @@ public:
         if (stopped_ || next_ == count_) return std::nullopt;
         return next_++;
     }
-    void put(std::size_t item, Result result) {
-        std::lock_guard lock(mutex_);
-        finished_.emplace(item, std::move(result));
-        if (item == wanted_) ready_.notify_one();
+    // Keeps the result of item and claims the next item, under one taking of the lock.
+    std::optional<std::size_t> put_and_claim(std::size_t item, Result result) {
+        bool wanted;
+        std::optional<std::size_t> next;
+        {
+            std::lock_guard lock(mutex_);
+            finished_.emplace(item, std::move(result));
+            wanted = item == wanted_;
+            if (!stopped_ && next_ != count_) next = next_++;
+        }
+        // Woken outside the lock, so that the other workers never wait for the wake-up.
+        if (wanted) ready_.notify_one();
+        return next;
     }
     // Work on item failed: nothing more is handed out; the first failure is kept.
     void fail(std::exception_ptr failure) {
@@ -43,8 +52,12 @@ public:
         stopped_ = true;
     }
     void worker_ended() {
-        std::lock_guard lock(mutex_);
-        if (--running_ == 0) ready_.notify_one();
+        bool last;
+        {
+            std::lock_guard lock(mutex_);
+            last = --running_ == 0;
+        }
+        if (last) ready_.notify_one();
     }
     void stop() {
         std::lock_guard lock(mutex_);
@@ -113,11 +126,13 @@ void work_in_order(std::size_t count, std::size_t workers, Work&& work, Take&& t
         } stop_at_exit{queue};
         for (std::size_t worker = 0; worker < workers; ++worker)
             threads.emplace_back([&queue, &work, worker] {
-                while (auto item = queue.claim()) {
+                auto item = queue.claim();
+                while (item) {
                     try {
-                        queue.put(*item, work(worker, *item));
+                        item = queue.put_and_claim(*item, work(worker, *item));
                     } catch (...) {
                         queue.fail(std::current_exception());
+                        item = queue.claim();
                     }
                 }
                 queue.worker_ended();

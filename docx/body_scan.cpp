@@ -15,7 +15,14 @@ void BodyScan::reset(StorySink& sink) {
     body_seen_ = false;
 }
 
-QName BodyScan::resolve(std::string_view qualified) {
+inline QName BodyScan::resolve(std::string_view qualified) {
+    // Mostly the name has the prefix of the name before it.
+    const std::size_t known = prefix_.size();
+    if (prefix_known_ && qualified.size() > known && qualified[known] == ':') {
+        std::size_t i = 0;
+        while (i < known && qualified[i] == prefix_[i]) ++i;
+        if (i == known) return {prefix_ns_, qualified.substr(known + 1)};
+    }
     // Names are short: a plain loop finds the colon sooner than a library call.
     std::size_t colon = 0;
     while (colon < qualified.size() && qualified[colon] != ':') ++colon;
@@ -39,7 +46,7 @@ void BodyScan::leave(std::size_t mark) {
 
 ScanHandler::Interest BodyScan::start(std::string_view name, const std::vector<RawAttribute>& attributes) {
     std::size_t mark = scope_.mark();
-    if (bind_declarations(scope_, attributes)) prefix_known_ = false;
+    if (!attributes.empty() && bind_declarations(scope_, attributes)) prefix_known_ = false;
     QName q = resolve(name);
 
     if (levels_.empty()) {

@@ -25,12 +25,17 @@ public:
     // shown, so a copy of the document laid out otherwise stores other numbers there.
     void begin(const std::function<void(std::string_view)>& each, bool mask_page_numbers = false);
     // A character that ends no paragraph; left_out when its properties say it is deleted
-    // or special. Plain ASCII text, by far the most common, is appended at once.
+    // or special. Plain text outside fields, by far the most common (ASCII, or any other
+    // character of the basic plane but a surrogate), is appended at once.
     void character(char16_t unit, bool left_out) {
-        if (unit >= 0x20 && unit < 0x80 && !left_out && (in_code_ | masked_) == 0 && high_ == 0)
-            text_.push_back(static_cast<char>(unit));
+        if (!left_out && plain() && gives_itself(unit)) append_plain(unit);
         else other_character(unit, left_out);
     }
+    // Whether a character that gives its own text now would be appended as it is: no field
+    // code or masked result open, no high surrogate waiting.
+    bool plain() const { return (in_code_ | masked_) == 0 && high_ == 0; }
+    // Whether a text character gives itself as its text (in plain(): see character).
+    static bool gives_itself(char16_t unit) { return unit >= 0x20 && (unit < 0xD800 || unit >= 0xE000); }
     // A paragraph, cell or section end; a row end drops what it closes.
     void paragraph_end(bool row_end);
     // After the last character: text not closed by a mark still makes a paragraph.
@@ -40,6 +45,18 @@ public:
     std::string_view pending() const { return {text_.data(), text_.size()}; }
 
 private:
+    void append_plain(char16_t unit) {
+        if (unit < 0x80) {
+            text_.push_back(static_cast<char>(unit));
+        } else if (unit < 0x800) {
+            text_.push_back(static_cast<char>(0xC0 | unit >> 6));
+            text_.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+        } else {
+            text_.push_back(static_cast<char>(0xE0 | unit >> 12));
+            text_.push_back(static_cast<char>(0x80 | (unit >> 6 & 0x3F)));
+            text_.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+        }
+    }
     void other_character(char16_t unit, bool left_out);
     void append(char32_t c);
     void flush_surrogate();

@@ -1,6 +1,6 @@
 #pragma once
-// A compound file written anew: every stream and storage of the original, with its class
-// id, copied byte for byte, except the top-level streams given, whose bytes are replaced.
+// A compound file rewritten: every stream and storage of the original, with its class id,
+// kept byte for byte, except the top-level streams given, whose bytes are replaced.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +16,12 @@ struct StreamBytes {
 
 // The new file, damaged when the original does not read as a compound file through and
 // through or a replaced stream is not in it, cannot_write when the new one cannot be made.
+// Written directly from the original where its layout allows (compound_patch.h), else
+// as a whole.
 docx::Expected<std::string> rewrite_compound(std::string_view file, const std::vector<StreamBytes>& replaced);
+
+// The same, the whole file written anew by the platform's library: libgsf, on Windows the
+// system's structured storage.
+docx::Expected<std::string> rewrite_whole_compound(std::string_view file, const std::vector<StreamBytes>& replaced);
 
 }  // namespace kestrane::worddoc

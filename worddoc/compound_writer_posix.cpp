@@ -100,7 +100,7 @@ private:
 
 }  // namespace
 
-Expected<std::string> rewrite_compound(std::string_view file, const std::vector<StreamBytes>& replaced) {
+Expected<std::string> rewrite_whole_compound(std::string_view file, const std::vector<StreamBytes>& replaced) {
     register_gsf_types();
     Ref<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(file.data()),
                                              static_cast<gsf_off_t>(file.size()), FALSE));

@@ -58,7 +58,7 @@ bool write_stream(IStorage* storage, const std::wstring& name, std::string_view 
 
 }  // namespace
 
-Expected<std::string> rewrite_compound(std::string_view file, const std::vector<StreamBytes>& replaced) {
+Expected<std::string> rewrite_whole_compound(std::string_view file, const std::vector<StreamBytes>& replaced) {
     if (file.size() > 0xFFFFFFFFu) return Reason::damaged;
     Com<ILockBytes> original_bytes = bytes_in_memory(file);
     if (!original_bytes) return Reason::cannot_write;

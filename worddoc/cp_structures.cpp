@@ -9,68 +9,86 @@ namespace {
 constexpr auto S = Treatment::shift;
 constexpr auto E = Treatment::empty;
 constexpr auto R = Treatment::refuse;
+constexpr auto Chars = Positions::characters;
+constexpr auto Bounds = Positions::boundaries;
+constexpr bool Open = true;  // the last position is undefined
 
-// [MS-DOC] FibRgFcLcb97 to FibRgFcLcb2007, by pair index.
+// [MS-DOC] FibRgFcLcb97 to FibRgFcLcb2007, by pair index. Not here, as they hold no
+// character positions: among others Plcocx (an RgxOcxInfo: each control names its field
+// by index, and an edit never adds or removes a field) and PlcfPgp (paragraph groups,
+// named by the paragraphs' own properties).
 constexpr CpStructure kStructures[] = {
-    {2, S, Story::main, 2, true},               // PlcffndRef: footnote references
-    {3, S, Story::footnotes, 0, false},         // PlcffndTxt: each footnote's text
-    {4, S, Story::main, 30, true},              // PlcfandRef: comment references
-    {5, S, Story::comments, 0, false},          // PlcfandTxt: each comment's text
-    {6, S, Story::main, 12, false},             // PlcfSed: sections
-    {8, E},                                     // PlcfPhe: paragraph heights
-    {10, R},                                    // PlcfGlsy: glossary entries
-    {11, S, Story::headers, 0, false},          // PlcfHdd: headers and footers
-    {16, S, Story::main, 2, true},              // PlcfFldMom: fields of the main text
-    {17, S, Story::headers, 2, true},           // PlcfFldHdr
-    {18, S, Story::footnotes, 2, true},         // PlcfFldFtn
-    {19, S, Story::comments, 2, true},          // PlcfFldAtn
-    {22, S, Story::main, 4, false},             // PlcfBkf: bookmark starts
-    {23, S, Story::main, 0, false},             // PlcfBkl: bookmark ends
-    {34, E},                                    // PlcfPgdFtn: footnote page descriptors
-    {40, S, Story::main, 26, true},             // PlcSpaMom: shape anchors of the main text
-    {41, S, Story::headers, 26, true},          // PlcSpaHdr: shape anchors of the headers
-    {42, S, Story::main, 4, false},             // PlcfAtnBkf: comment range starts
-    {43, S, Story::main, 0, false},             // PlcfAtnBkl: comment range ends
-    {46, S, Story::main, 2, true},              // PlcfendRef: endnote references
-    {47, S, Story::endnotes, 0, false},         // PlcfendTxt: each endnote's text
-    {48, S, Story::endnotes, 2, true},          // PlcfFldEdn
-    {54, R},                                    // PlcfWkb: subdocuments of a master document
-    {55, E},                                    // PlcfSpl: spelling marks
-    {56, S, Story::textboxes, 22, false},       // PlcftxbxTxt: each text box's text
-    {57, S, Story::textboxes, 2, true},         // PlcfFldTxbx
-    {58, S, Story::header_textboxes, 22, false},  // PlcfHdrtxbxTxt
-    {59, S, Story::header_textboxes, 2, true},  // PlcffldHdrTxbx
-    {63, E}, {64, E}, {65, E}, {66, E}, {67, E}, {68, E},  // page and break descriptors (old)
-    {75, S, Story::textboxes, 6, false},        // PlcfTxbxBkd: text box breaks
-    {76, S, Story::header_textboxes, 6, false}, // PlcfTxbxHdrBkd
-    {85, R},                                    // Plcocx: embedded controls
-    {89, R},                                    // PlcfAsumy: the auto summary
-    {90, E},                                    // PlcfGram: grammar marks
-    {93, E},                                    // PlcfTch: table character cache
-    {98, S, Story::main, 2, false},             // Plcflad: language detection state
-    {100, R},                                   // Plcosl
-    {101, E},                                   // PlcfCookieOld: proofing state
-    {102, E}, {103, E}, {104, E}, {105, E}, {106, E}, {107, E},  // page and break descriptors
-    {110, R},                                   // Plcfuim
-    {115, S, Story::main, 6, false},            // PlcfBkfFactoid: smart tag starts (FBKFD)
-    {116, E},                                   // Plcfcookie: proofing state
-    {117, S, Story::main, 4, false},            // PlcfBklFactoid: smart tag ends (FBKLD)
-    {121, S, Story::main, 6, false},            // PlcfBkfFcc: format checker bookmarks
-    {122, S, Story::main, 4, false},            // PlcfBklFcc
-    {124, S, Story::main, 4, false},            // PlcfbkfBPRepairs: repair bookmarks
-    {125, S, Story::main, 0, false},            // PlcfbklBPRepairs
-    {128, E}, {129, E}, {130, E},               // Plcfpmi (XP): paragraph mark cache
-    {132, S, Story::main, 2, false},            // Plcffactoid: smart tag recognizer state
-    {133, E}, {134, E}, {135, E},               // Plcflvc (XP): list number field cache
-    {138, R}, {139, R},                         // PlcfBkfSdt, PlcfBklSdt
-    {142, R}, {143, R},                         // PlcfBkfProt, PlcfBklProt
-    {146, E}, {147, E}, {148, E}, {149, E},     // Plcfpmi: paragraph mark cache
-    {150, E}, {151, E}, {152, E}, {153, E},     // Plcflvc: list number field cache
-    {154, E}, {155, E}, {156, E}, {157, E}, {158, E}, {159, E},  // page, break and
-    {160, E}, {161, E}, {162, E}, {163, E},                      //   layout descriptors
-    {164, R},                                   // Plcfmthd
-    {166, R}, {167, R}, {169, R}, {170, R},     // move-from and move-to bookmarks
-    {175, R}, {176, R},                         // PlcfBkfArto, PlcfBklArto
+    {2, "PlcffndRef", S, Story::main, 2, Chars, Open},      // footnote references
+    {3, "PlcffndTxt", S, Story::footnotes, 0, Bounds, Open},  // each footnote's text
+    {4, "PlcfandRef", S, Story::main, 30, Chars, Open},     // comment references
+    {5, "PlcfandTxt", S, Story::comments, 0, Bounds},       // each comment's text
+    {6, "PlcfSed", S, Story::main, 12, Bounds},             // sections
+    {8, "PlcfPhe", E},                                      // paragraph heights
+    {10, "PlcfGlsy", R},                                    // glossary entries
+    {11, "PlcfHdd", S, Story::headers, 0, Bounds, Open},    // headers and footers
+    {16, "PlcfFldMom", S, Story::main, 2, Chars},           // fields of the main text
+    {17, "PlcfFldHdr", S, Story::headers, 2, Chars},
+    {18, "PlcfFldFtn", S, Story::footnotes, 2, Chars},
+    {19, "PlcfFldAtn", S, Story::comments, 2, Chars},
+    {22, "PlcfBkf", S, Story::main, 4, Bounds, Open},       // bookmark starts
+    {23, "PlcfBkl", S, Story::main, 0, Bounds, Open},       // bookmark ends
+    {34, "PlcfPgdFtn", E},                                  // footnote page descriptors
+    {40, "PlcSpaMom", S, Story::main, 26, Chars},           // shape anchors of the main text
+    {41, "PlcSpaHdr", S, Story::headers, 26, Chars},        // shape anchors of the headers
+    {42, "PlcfAtnBkf", S, Story::main, 4, Bounds, Open},    // comment range starts
+    {43, "PlcfAtnBkl", S, Story::main, 0, Bounds, Open},    // comment range ends
+    {46, "PlcfendRef", S, Story::main, 2, Chars, Open},     // endnote references
+    {47, "PlcfendTxt", S, Story::endnotes, 0, Bounds, Open},  // each endnote's text
+    {48, "PlcfFldEdn", S, Story::endnotes, 2, Chars},
+    {54, "PlcfWkb", R},                                     // subdocuments of a master document
+    {55, "PlcfSpl", E},                                     // spelling marks
+    {56, "PlcftxbxTxt", S, Story::textboxes, 22, Bounds},   // each text box's text
+    {57, "PlcfFldTxbx", S, Story::textboxes, 2, Chars},
+    {58, "PlcfHdrtxbxTxt", S, Story::header_textboxes, 22, Bounds},
+    {59, "PlcffldHdrTxbx", S, Story::header_textboxes, 2, Chars},
+    // Page and break descriptors (Word 97's)
+    {63, "PgdMotherOldOld", E}, {64, "BkdMotherOldOld", E}, {65, "PgdFtnOldOld", E},
+    {66, "BkdFtnOldOld", E}, {67, "PgdEdnOldOld", E}, {68, "BkdEdnOldOld", E},
+    {75, "PlcfTxbxBkd", S, Story::textboxes, 6, Bounds},    // text box breaks
+    {76, "PlcfTxbxHdrBkd", S, Story::header_textboxes, 6, Bounds},
+    {86, "PlcfBteLvc", E},                                  // numbering field cache (deprecated)
+    {88, "PlcfLvcPre10", E},                                // list level cache (deprecated)
+    {89, "PlcfAsumy", R},                                   // the auto summary
+    {90, "PlcfGram", E},                                    // grammar marks
+    {93, "PlcfTch", E},                                     // table character cache
+    {98, "Plcflad", S, Story::main, 2, Bounds},             // language detection state
+    {100, "Plcosl", R},
+    {101, "PlcfCookieOld", E},                              // proofing state
+    // Page and break descriptors (Word 2000's)
+    {102, "PgdMotherOld", E}, {103, "BkdMotherOld", E}, {104, "PgdFtnOld", E},
+    {105, "BkdFtnOld", E}, {106, "PgdEdnOld", E}, {107, "BkdEdnOld", E},
+    {110, "Plcfuim", R},                                    // input method data, not sorted by position
+    {115, "PlcfBkfFactoid", S, Story::main, 6, Bounds, Open},  // smart tag starts (FBKFD)
+    {116, "Plcfcookie", E},                                 // proofing state
+    {117, "PlcfBklFactoid", S, Story::main, 4, Bounds, Open},  // smart tag ends (FBKLD)
+    {121, "PlcfBkfFcc", S, Story::main, 6, Bounds, Open},   // format checker bookmarks
+    {122, "PlcfBklFcc", S, Story::main, 4, Bounds, Open},
+    {124, "PlcfbkfBPRepairs", S, Story::main, 4, Bounds, Open},  // repair bookmarks
+    {125, "PlcfbklBPRepairs", S, Story::main, 0, Bounds, Open},
+    // Paragraph mark cache (Word 2002's)
+    {128, "PlcfpmiOldXP", E}, {129, "PlcfpmiNewXP", E}, {130, "PlcfpmiMixedXP", E},
+    {132, "Plcffactoid", S, Story::main, 2, Bounds},        // smart tag recognizer state
+    // List number field cache (Word 2002's)
+    {133, "PlcflvcOldXP", E}, {134, "PlcflvcNewXP", E}, {135, "PlcflvcMixedXP", E},
+    {138, "PlcfBkfSdt", R}, {139, "PlcfBklSdt", R},        // content controls
+    {142, "PlcfBkfProt", R}, {143, "PlcfBklProt", R},      // range protection
+    // Paragraph mark and list number field caches
+    {146, "PlcfpmiOld", E}, {147, "PlcfpmiOldInline", E}, {148, "PlcfpmiNew", E},
+    {149, "PlcfpmiNewInline", E}, {150, "PlcflvcOld", E}, {151, "PlcflvcOldInline", E},
+    {152, "PlcflvcNew", E}, {153, "PlcflvcNewInline", E},
+    // Page, break and layout descriptors
+    {154, "PgdMother", E}, {155, "BkdMother", E}, {156, "AfdMother", E}, {157, "PgdFtn", E},
+    {158, "BkdFtn", E}, {159, "AfdFtn", E}, {160, "PgdEdn", E}, {161, "BkdEdn", E},
+    {162, "AfdEdn", E}, {163, "Afd", E},
+    {164, "Plcfmthd", R},
+    {166, "PlcfBkfMoveFrom", R}, {167, "PlcfBklMoveFrom", R},  // moved text
+    {169, "PlcfBkfMoveTo", R}, {170, "PlcfBklMoveTo", R},
+    {175, "PlcfBkfArto", R}, {176, "PlcfBklArto", R},
 };
 
 }  // namespace

@@ -16,16 +16,25 @@ inline constexpr std::size_t kStoryCount = static_cast<std::size_t>(Story::count
 
 enum class Treatment : std::uint8_t { shift, empty, refuse };
 
+// What a shifted structure's positions stand for.
+enum class Positions : std::uint8_t {
+    boundaries,  // places between characters: range starts and ends
+    characters,  // characters (a field mark, a note or comment reference, a shape anchor)
+                 // that no replaced range may hold
+};
+
 struct CpStructure {
-    std::uint16_t pair;          // index of the offset/length pair in the block
+    std::uint16_t pair;  // index of the offset/length pair in the block
+    const char* name;    // [MS-DOC]'s name of the structure
     Treatment treatment;
     // For shift: the story whose start its positions count from (main: the whole space),
-    // the size of each element after the positions, and whether a position names a
-    // character (a field mark, a note or comment reference, a shape anchor) that no
-    // replaced range may hold, rather than a boundary between characters.
+    // the size of each element after the positions, what the positions stand for, and
+    // whether the last position is undefined ([MS-DOC]: it MUST be ignored; it may lie
+    // anywhere, out of order too).
     Story story = Story::main;
     std::uint8_t element_size = 0;
-    bool marks_character = false;
+    Positions positions = Positions::boundaries;
+    bool open_end = false;
 };
 
 // The structures with positions, each pair at most once.

@@ -11,7 +11,6 @@
 #include "worddoc/fib.h"
 #include "worddoc/page_writer.h"
 #include "worddoc/piece_table.h"
-#include "worddoc/plc.h"
 #include "worddoc/property_pages.h"
 #include "worddoc/sprm.h"
 
@@ -101,9 +100,16 @@ struct OutPiece {
 class Editor {
 public:
     Expected<std::string> run(std::string_view file, const std::vector<TextEdit>& edits);
+    const std::string& detail() const { return detail_; }
 
 private:
+    Reason refuse(std::string what) const {
+        detail_ = std::move(what);
+        return Reason::doc_structure_kept;
+    }
     Expected<void> place(const std::vector<TextEdit>& edits);
+    // The edits that move a table's positions: those of its own story, or all of them.
+    std::vector<Placed> edits_moving(const CpStructure& s) const;
     Expected<void> check_structures() const;
     const Piece* piece_at(std::uint32_t cp) const;
     std::uint32_t fc_of(const Piece& piece, std::uint32_t cp) const {
@@ -115,7 +121,7 @@ private:
     Expected<bool> visible(std::uint32_t cp) const;
     Expected<void> append_text_and_pages();
     void splice_pieces();
-    Expected<void> shift_structures();
+    void shift_structures();
     void write_bte(std::size_t pair, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& pages);
     void update_fib();
 
@@ -133,14 +139,15 @@ private:
     std::string wd_out_, table_out_;
     std::vector<std::uint32_t> text_at_;  // each edit's new text in wd_out_
     std::vector<std::pair<std::uint32_t, std::uint32_t>> chp_pages_, pap_pages_;  // (last fc, page number)
+    mutable std::string detail_;  // what made the edit refused, for developers
 };
 
 Expected<void> Editor::place(const std::vector<TextEdit>& edits) {
     std::uint32_t previous_end = 0;
     for (const TextEdit& edit : edits) {
-        if (edit.begin > edit.end || edit.begin < previous_end) return Reason::doc_structure_kept;
+        if (edit.begin > edit.end || edit.begin < previous_end) return refuse("edits out of order or overlapping");
         previous_end = edit.end;
-        if (std::any_of(edit.text.begin(), edit.text.end(), structural)) return Reason::doc_structure_kept;
+        if (std::any_of(edit.text.begin(), edit.text.end(), structural)) return refuse("a mark in the new text");
         // The story the edit lies in; an insertion where one story ends and the next starts
         // belongs to the next.
         std::size_t story = kStoryCount;
@@ -150,14 +157,14 @@ Expected<void> Editor::place(const std::vector<TextEdit>& edits) {
         }
         for (std::size_t s = 0; s < kStoryCount && story == kStoryCount; ++s)
             if (lengths_[s] > 0 && edit.begin == edit.end && edit.begin == starts_[s] + lengths_[s]) story = s;
-        if (story == kStoryCount) return Reason::doc_structure_kept;
+        if (story == kStoryCount) return refuse("an edit across stories or past the text");
         // The replaced text may hold no mark and no special character of a structure. An
         // edit that gives the text it replaces changes nothing and is left out.
         bool same = edit.text.size() == edit.end - edit.begin;
         for (std::uint32_t cp = edit.begin; cp < edit.end; ++cp) {
             auto unit = unit_at(cp);
             if (!unit) return unit.reason();
-            if (structural(*unit)) return Reason::doc_structure_kept;
+            if (structural(*unit)) return refuse("a mark in the replaced text");
             same = same && edit.text[cp - edit.begin] == *unit;
         }
         if (same) continue;
@@ -178,7 +185,7 @@ Expected<void> Editor::place(const std::vector<TextEdit>& edits) {
             if (!before) return before.reason();
             auto after = plain(edit.begin);
             if (!after) return after.reason();
-            if (!*before && !*after) return Reason::doc_structure_kept;
+            if (!*before && !*after) return refuse("an insertion between marks");
             joins_next = !*before;
             source = *before ? edit.begin - 1 : edit.begin;
         }
@@ -214,27 +221,43 @@ Expected<bool> Editor::visible(std::uint32_t cp) const {
            !is_on(over.symbol, props.symbol);
 }
 
+std::vector<Placed> Editor::edits_moving(const CpStructure& s) const {
+    if (s.story == Story::main) return placed_;
+    std::vector<Placed> own;
+    for (const Placed& e : placed_)
+        if (e.story == static_cast<std::size_t>(s.story)) own.push_back(e);
+    return own;
+}
+
 Expected<void> Editor::check_structures() const {
     for (const CpStructure* s = cp_structures_begin(); s != cp_structures_end(); ++s) {
         if (s->pair >= fib_.pair_count) continue;
         const std::uint32_t lcb = get32(wd_, fib_.pairs_at + s->pair * 8 + 4);
         if (lcb == 0) continue;
-        if (s->treatment == Treatment::refuse) return Reason::doc_structure_kept;
+        if (s->treatment == Treatment::refuse) return refuse(std::string(s->name) + " present");
         if (s->treatment != Treatment::shift) continue;
+        // A table no edit moves is kept as it is, whatever it holds.
+        const std::vector<Placed> moving = edits_moving(*s);
+        if (moving.empty()) continue;
         const std::uint32_t fc = get32(wd_, fib_.pairs_at + s->pair * 8);
         auto bytes = slice(table_in_, fc, lcb);
         if (!bytes) return Reason::damaged;
-        auto plc = Plc::make(*bytes, s->element_size);
-        if (!plc) return Reason::doc_structure_kept;
-        if (!s->marks_character) continue;
+        if (lcb < 4 || (lcb - 4) % (4 + s->element_size) != 0)
+            return refuse(std::string(s->name) + " does not divide into elements");
+        // Positions ascend, but for an undefined last one.
+        const std::size_t count = (lcb - 4) / (4 + s->element_size);
+        const std::size_t ordered = s->open_end ? count : count + 1;
+        for (std::size_t i = 1; i < ordered; ++i)
+            if (get32(*bytes, (i - 1) * 4) > get32(*bytes, i * 4)) return refuse(std::string(s->name) + " not in order");
+        if (s->positions != Positions::characters) continue;
         // No replaced range may hold a character such a table names.
         const std::uint32_t origin = s->story == Story::main ? 0 : starts_[static_cast<std::size_t>(s->story)];
-        for (const Placed& e : placed_) {
-            if (s->story != Story::main && e.story != static_cast<std::size_t>(s->story)) continue;
+        for (const Placed& e : moving) {
             if (e.edit->begin == e.edit->end) continue;
-            for (std::size_t i = 0; i < plc->count(); ++i) {
-                const std::uint64_t at = std::uint64_t(plc->position(i)) + origin;
-                if (at >= e.edit->begin && at < e.edit->end) return Reason::doc_structure_kept;
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint64_t at = std::uint64_t(get32(*bytes, i * 4)) + origin;
+                if (at >= e.edit->begin && at < e.edit->end)
+                    return refuse("a character of " + std::string(s->name) + " in the replaced text");
             }
         }
     }
@@ -252,7 +275,7 @@ Expected<void> Editor::append_text_and_pages() {
     const std::uint32_t pap_base = last_of(fib_.paragraph_pages);
     // Pages that claim runs past the stream's end are not followed: the new text would
     // have to start there, as far off as the file says.
-    if (chp_base > wd_.size() || pap_base > wd_.size()) return Reason::doc_structure_kept;
+    if (chp_base > wd_.size() || pap_base > wd_.size()) return refuse("property pages past the stream");
     std::size_t at = std::max<std::size_t>({wd_out_.size(), chp_base, pap_base});
     at += at & 1;
     wd_out_.resize(at, '\0');
@@ -269,7 +292,7 @@ Expected<void> Editor::append_text_and_pages() {
         append16(wd_out_, 0);
         run_end.push_back(static_cast<std::uint32_t>(wd_out_.size()));
     }
-    if (wd_out_.size() > 0x3FFFFFFF) return Reason::doc_structure_kept;
+    if (wd_out_.size() > 0x3FFFFFFF) return refuse("stream too long");
     if (wd_out_.size() % kPageSize) wd_out_.resize(wd_out_.size() + kPageSize - wd_out_.size() % kPageSize, '\0');
 
     // Properties of the new text: those at the first replaced character, or for an
@@ -318,7 +341,7 @@ Expected<void> Editor::append_text_and_pages() {
         write_pages(PageKind::character, chp_base, fib_.character_pages.lcb >= 4, chp_pages_);
         write_pages(PageKind::paragraph, pap_base, fib_.paragraph_pages.lcb >= 4, pap_pages_);
     }
-    if (wd_out_.size() >= (std::size_t(1) << 31) || wd_out_.size() / kPageSize > 0x3FFFFF) return Reason::doc_structure_kept;
+    if (wd_out_.size() >= (std::size_t(1) << 31) || wd_out_.size() / kPageSize > 0x3FFFFF) return refuse("stream too long");
     return {};
 }
 
@@ -388,7 +411,7 @@ void Editor::write_bte(std::size_t pair, const std::vector<std::pair<std::uint32
     put32(wd_out_, fib_.pairs_at + pair * 8 + 4, static_cast<std::uint32_t>(table_out_.size() - new_at));
 }
 
-Expected<void> Editor::shift_structures() {
+void Editor::shift_structures() {
     for (const CpStructure* s = cp_structures_begin(); s != cp_structures_end(); ++s) {
         if (s->pair >= fib_.pair_count) continue;
         const std::size_t pair_at = fib_.pairs_at + s->pair * 8;
@@ -399,27 +422,22 @@ Expected<void> Editor::shift_structures() {
             continue;
         }
         if (s->treatment != Treatment::shift) continue;
+        const std::vector<Placed> moving = edits_moving(*s);
+        if (moving.empty()) continue;
         const std::uint32_t fc = get32(wd_, pair_at);
-        const std::size_t count = (lcb - 4) / (4 + s->element_size) + 1;
-        const Placed* first = placed_.data();
-        const Placed* last = placed_.data() + placed_.size();
-        std::uint32_t origin = 0;
-        std::vector<Placed> own;
-        if (s->story != Story::main) {
-            const std::size_t story = static_cast<std::size_t>(s->story);
-            origin = starts_[story];
-            for (const Placed& e : placed_)
-                if (e.story == story) own.push_back(e);
-            first = own.data();
-            last = own.data() + own.size();
-        }
-        if (first == last) continue;
-        for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t count = (lcb - 4) / (4 + s->element_size);
+        const std::uint32_t origin = s->story == Story::main ? 0 : starts_[static_cast<std::size_t>(s->story)];
+        const std::uint32_t story_end = s->story == Story::main ? total_ : lengths_[static_cast<std::size_t>(s->story)];
+        const Placed* first = moving.data();
+        const Placed* last = moving.data() + moving.size();
+        for (std::size_t i = 0; i <= count; ++i) {
             const std::size_t at = fc + i * 4;
-            put32(table_out_, at, shifted(get32(table_in_, at), first, last, origin, s->marks_character));
+            const std::uint32_t p = get32(table_in_, at);
+            // An undefined last position that lies past every character stays as it was.
+            if (i == count && s->open_end && p > story_end + 1) continue;
+            put32(table_out_, at, shifted(p, first, last, origin, s->positions == Positions::characters));
         }
     }
-    return {};
 }
 
 void Editor::update_fib() {
@@ -461,7 +479,7 @@ Expected<std::string> Editor::run(std::string_view file, const std::vector<TextE
     splice_pieces();
     write_bte(kPairPlcfBteChpx, chp_pages_);
     write_bte(kPairPlcfBtePapx, pap_pages_);
-    if (auto moved = shift_structures(); !moved) return moved.reason();
+    shift_structures();
     update_fib();
     return rewrite_compound(file, {{"WordDocument", wd_out_}, {table_name, table_out_}});
 }
@@ -471,6 +489,14 @@ Expected<std::string> Editor::run(std::string_view file, const std::vector<TextE
 docx::Expected<std::string> edit_document(std::string_view file, const std::vector<TextEdit>& edits) {
     Editor editor;
     return editor.run(file, edits);
+}
+
+docx::Expected<std::string> edit_document_detailed(std::string_view file, const std::vector<TextEdit>& edits,
+                                                   std::string& detail) {
+    Editor editor;
+    auto out = editor.run(file, edits);
+    detail = out ? std::string() : editor.detail();
+    return out;
 }
 
 }  // namespace kestrane::worddoc

@@ -23,9 +23,15 @@ struct TextEdit {
 };
 
 // The file's new bytes with every edit applied (edits sorted by begin, not overlapping;
-// the file itself when no edit changes a character), or why the document cannot be edited so: encrypted, old_word, not_doc and damaged as
-// the reader names them; doc_structure_kept when it holds a structure whose positions
-// this editor does not shift; damaged too for edits outside the document's characters.
+// the file itself when no edit changes a character), or why the document cannot be
+// edited so: encrypted, old_word, not_doc and damaged as the reader names them;
+// doc_structure_kept when it holds a structure whose positions this editor does not
+// shift, or for edits it does not make.
 docx::Expected<std::string> edit_document(std::string_view file, const std::vector<TextEdit>& edits);
+
+// The same; for doc_structure_kept, detail names the structure or the edit (in English,
+// for tests and the bench), else it is emptied.
+docx::Expected<std::string> edit_document_detailed(std::string_view file, const std::vector<TextEdit>& edits,
+                                                   std::string& detail);
 
 }  // namespace kestrane::worddoc

@@ -62,6 +62,8 @@ Expected<void> DocReader::read_bytes(std::string_view bytes, const std::function
 
 Expected<Fib> DocReader::prepare(const CompoundFile& file) {
     prepared_.reset();
+    keeping_ = kept_whole_ = false;
+    kept_.clear();
     // Rights management may leave a stand-in WordDocument beside the protected content.
     if (holds_encrypted_content(file)) return Reason::encrypted;
     if (auto read = file.read("WordDocument", word_document_, true); !read) return read.reason();
@@ -85,11 +87,14 @@ Expected<void> DocReader::read_compound(const CompoundFile& file,
     return walk(0, fib->body_length, each);
 }
 
-Expected<DocStories> DocReader::read_stories(std::string_view bytes) {
+Expected<DocStories> DocReader::read_stories(std::string_view bytes, bool keep_characters) {
     auto file = open_compound(bytes);
     if (!file) return file.reason();
     auto fib = prepare(*file);
     if (!fib) return fib.reason();
+    // The characters read_characters gives: the body, footnote and header stories.
+    keeping_ = kept_whole_ = keep_characters;
+    if (keep_characters) kept_.reserve(std::size_t(fib->body_length) + fib->footnote_length + fib->header_length);
     DocStories stories;
     auto into = [](std::vector<std::string>& list) {
         return [&list](std::string_view text) { list.emplace_back(text); };
@@ -101,6 +106,8 @@ Expected<DocStories> DocReader::read_stories(std::string_view bytes) {
     // The header story, part by part.
     if (auto read = read_headers(*fib, at, stories); !read) return read.reason();
     at += fib->header_length;
+    keeping_ = false;
+    kept_whole_ = kept_whole_ && kept_.size() == at;
     if (auto read = read_page_settings(*fib, stories); !read) return read.reason();
     for (std::uint32_t length : {fib->comment_length, fib->endnote_length, fib->textbox_length,
                                  fib->header_textbox_length}) {
@@ -113,6 +120,11 @@ Expected<DocStories> DocReader::read_stories(std::string_view bytes) {
 Expected<void> DocReader::read_headers(const Fib& fib, std::uint32_t start, DocStories& stories) {
     auto bounds = read_header_parts(table_, fib);
     if (!bounds) return bounds.reason();
+    // The characters before the first part (all of them when there is none: a guard mark
+    // alone) belong to no header, but an editor walks them too: a document reads only
+    // when each of its characters does.
+    const std::uint32_t unparted = bounds->empty() ? fib.header_length : std::min((*bounds)[0], fib.header_length);
+    if (auto walked = walk(start, start + unparted, [](std::string_view) {}); !walked) return walked.reason();
     for (std::size_t i = 0; i + 1 < bounds->size(); ++i) {
         auto& part = stories.headers.emplace_back();
         if (auto walked = walk(start + (*bounds)[i], start + (*bounds)[i + 1],
@@ -172,7 +184,8 @@ Expected<void> DocReader::walk(std::uint32_t begin, std::uint32_t end,
     for (const Piece& piece : pieces_) {
         if (piece.cp >= end) break;
         if (piece.cp_end <= begin) continue;
-        if (auto walked = walk_piece(piece, std::max(piece.cp, begin), std::min(piece.cp_end, end)); !walked)
+        const std::uint32_t from = std::max(piece.cp, begin), to = std::min(piece.cp_end, end);
+        if (auto walked = keeping_ ? walk_piece_keeping(piece, from, to) : walk_piece(piece, from, to); !walked)
             return walked;
     }
     text_.finish();

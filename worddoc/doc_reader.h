@@ -50,10 +50,13 @@ public:
     // The same over a whole file's bytes.
     Expected<void> read_bytes(std::string_view file, const std::function<void(std::string_view)>& each);
     // Every story of a whole file's bytes, page-number results masked (body_text.h).
-    Expected<DocStories> read_stories(std::string_view file);
+    // keep_characters: the walk also keeps the characters it gives the text model, for
+    // read_characters() to hand on without walking the pieces again.
+    Expected<DocStories> read_stories(std::string_view file, bool keep_characters = false);
     // The characters of the body, footnote and header stories of a whole file's bytes,
     // each as the text walk sees it (story_characters.cpp); without the bytes, those of
-    // the document read last, which must have been read without failing.
+    // the document read last, which must have been read without failing (taken from its
+    // stories' own walk when read_stories kept them).
     Expected<DocCharacters> read_characters(std::string_view file);
     Expected<DocCharacters> read_characters();
 
@@ -70,6 +73,8 @@ private:
     Expected<void> walk(std::uint32_t begin, std::uint32_t end, const std::function<void(std::string_view)>& each,
                         bool mask_page_numbers = false);
     Expected<void> walk_piece(const Piece& piece, std::uint32_t begin, std::uint32_t end);
+    // The same, keeping each character in kept_ as well.
+    Expected<void> walk_piece_keeping(const Piece& piece, std::uint32_t begin, std::uint32_t end);
     // The walk of one piece, handing each character to sink: character(cp, unit, kind)
     // for those that end no paragraph, paragraph_end(cp, unit, row_end) for paragraph,
     // cell and row marks, section_end(cp, unit) for a section's end.
@@ -87,6 +92,11 @@ private:
     PropertyPages characters_;
     PropertyPages paragraphs_;
     BodyText text_;
+    // With keeping_, the walk's characters from the first position on; whole while every
+    // one came in order of position, none missing.
+    bool keeping_ = false;
+    bool kept_whole_ = false;
+    std::vector<StoryCharacter> kept_;
 };
 
 }  // namespace kestrane::worddoc

@@ -38,18 +38,38 @@ private:
     std::size_t next_ = 0;
 };
 
-// The text model's side of the walk.
-struct TextModelSink {
+// The text model's side with each character kept, as long as they come in order.
+struct KeepingSink {
     BodyText& text;
-    void character(std::uint32_t, char16_t unit, CharacterKind kind) { text.character(unit, kind != CharacterKind::text); }
-    void paragraph_end(std::uint32_t, char16_t, bool row_end) { text.paragraph_end(row_end); }
-    void section_end(std::uint32_t, char16_t) { text.paragraph_end(false); }
+    std::vector<StoryCharacter>& kept;
+    bool& whole;
+    void keep(std::uint32_t cp, char16_t unit, CharacterKind kind) {
+        if (cp == kept.size()) kept.push_back({cp, unit, kind});
+        else whole = false;
+    }
+    void character(std::uint32_t cp, char16_t unit, CharacterKind kind) {
+        keep(cp, unit, kind);
+        text.character(unit, kind != CharacterKind::text);
+    }
+    void paragraph_end(std::uint32_t cp, char16_t unit, bool row_end) {
+        keep(cp, unit, row_end ? CharacterKind::row_end : CharacterKind::paragraph_end);
+        text.paragraph_end(row_end);
+    }
+    void section_end(std::uint32_t cp, char16_t unit) {
+        keep(cp, unit, CharacterKind::section_end);
+        text.paragraph_end(false);
+    }
 };
 
 }  // namespace
 
 Expected<void> DocReader::walk_piece(const Piece& piece, std::uint32_t begin, std::uint32_t end) {
     TextModelSink sink{text_};
+    return walk_piece_into(piece, begin, end, sink);
+}
+
+Expected<void> DocReader::walk_piece_keeping(const Piece& piece, std::uint32_t begin, std::uint32_t end) {
+    KeepingSink sink{text_, kept_, kept_whole_};
     return walk_piece_into(piece, begin, end, sink);
 }
 

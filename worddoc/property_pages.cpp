@@ -12,6 +12,19 @@ constexpr std::size_t kPageSize = 512;
 constexpr std::uint32_t kPageNumberMask = 0x3FFFFF;
 constexpr std::size_t kPapxEntrySize = 13;  // a BxPap: one offset byte, twelve reserved
 
+// A page's run offsets must ascend: a look-up by bisection over offsets out of order finds
+// a run by where it starts looking, so a story read from its own first character would
+// take other properties than the same characters read from the piece's start. Equal
+// offsets (an empty run) still give every byte one run. One that counts more runs than
+// it holds is told by in_page.
+bool offsets_ascend(std::string_view page) {
+    const std::size_t n = byte_at(page, kPageSize - 1);
+    if ((n + 1) * 4 > kPageSize - 1) return true;
+    for (std::size_t i = 0; i < n; ++i)
+        if (get32(page, i * 4) > get32(page, (i + 1) * 4)) return false;
+    return true;
+}
+
 }  // namespace
 
 Expected<void> PropertyPages::reset(std::string_view word_document, std::string_view table, FcLcb bte,
@@ -41,7 +54,7 @@ Expected<Stretch> PropertyPages::at(std::uint32_t fc) const {
     }
     const std::uint64_t page_at = std::uint64_t(get32(plc_->element(i), 0) & kPageNumberMask) * kPageSize;
     auto page = slice(word_document_, page_at, kPageSize);
-    if (!page) return Reason::damaged;
+    if (!page || !offsets_ascend(*page)) return Reason::damaged;
     last_ = i;
     last_page_ = *page;
     return in_page(*page, fc, plc_->position(i + 1));

@@ -4,7 +4,10 @@
 // an editor can find text by the reader's text model and name the characters to change
 // by position.
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "worddoc/body_text.h"
 
 namespace kestrane::worddoc {
 
@@ -39,6 +42,14 @@ struct CharacterList {
     void section_end(std::uint32_t cp, char16_t unit) { out.push_back({cp, unit, CharacterKind::section_end}); }
 };
 
+// Hands what the text walk sees on to the text model: what locating and read_stories read.
+struct TextModelSink {
+    BodyText& text;
+    void character(std::uint32_t, char16_t unit, CharacterKind kind) { text.character(unit, kind != CharacterKind::text); }
+    void paragraph_end(std::uint32_t, char16_t, bool row_end) { text.paragraph_end(row_end); }
+    void section_end(std::uint32_t, char16_t) { text.paragraph_end(false); }
+};
+
 // The stories in the order the character positions lay them out, and where each header
 // or footer part starts in the header story (PlcfHdd, relative to it; empty when the
 // document has none).
@@ -49,8 +60,15 @@ struct DocCharacters {
     std::vector<std::uint32_t> header_parts;  // one more than the parts: the end
     // Every character from the body's start to the end of the header story.
     std::vector<StoryCharacter> characters;
+    // Whether they came from the walk that read the stories' text: each story's
+    // characters then read, by the text model, exactly as that walk read the story.
+    bool from_text_walk = false;
 
     std::uint32_t header_start() const { return body_length + footnote_length; }
 };
+
+// The paragraphs the characters [begin, end) of doc make by the text model, page numbers
+// masked: what read_stories reads for a story that lies there.
+std::vector<std::string> paragraphs_of(const DocCharacters& doc, std::uint32_t begin, std::uint32_t end);
 
 }  // namespace kestrane::worddoc

@@ -10,12 +10,11 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
     kestrane::prepare_process();
-    OleInitialize(nullptr);  // the folder chooser, and the pane's clipboard and dragging
+    OleInitialize(nullptr);  // the folder chooser
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof(controls);
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
     InitCommonControlsEx(&controls);
-    LoadLibraryW(L"msftedit.dll");  // the pane's rich-edit class
     {
         auto word_processor = kestrane::win32::installed_word_processor();
         kestrane::win32::MainWindow window(*word_processor);

@@ -1,7 +1,6 @@
 #include "app/win32/win32_window.h"
 
 #include <commctrl.h>
-#include <richedit.h>
 
 #include <exception>
 #include <iostream>
@@ -35,9 +34,7 @@ struct ControlSpec {
 // Every control in the order it is created, which is the tab order.
 const ControlSpec kControls[] = {
     {Part::label_title, WC_STATICW, SS_LEFT | SS_NOPREFIX},
-    {Part::frame, nullptr,  // the rich-edit pane, its bar at the right
-     ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_NOHIDESEL | WS_VSCROLL | ES_DISABLENOSCROLL | WS_TABSTOP,
-     WS_EX_CLIENTEDGE},
+    {Part::frame, nullptr, ES_READONLY | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE},  // the pane, its bar at the right
     {Part::directory_group, WC_BUTTONW, BS_GROUPBOX},
     {Part::entry_path, WC_EDITW, ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP, WS_EX_CLIENTEDGE},
     {Part::button, WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP},

@@ -15,7 +15,7 @@ namespace {
 // native .doc backend, with nothing behind it.
 struct BuiltIn {
     engine::EngineFactory engine;
-    native_doc::NativeDocFactory native{native_doc::NativeDocOptions{}};
+    native_doc::NativeDocFactory native{native_doc::NativeDocOptions{true, engine.commit()}};
     routing::RoutingFactory routing{engine, native};
 };
 #else

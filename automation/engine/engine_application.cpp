@@ -8,8 +8,8 @@
 #include "automation/engine/open_document.h"
 #include "automation/find_codes/piece_cache.h"
 #include "automation/find_codes/replace_call.h"
+#include "automation/pending_store.h"
 #include "docx/package/group_commit.h"
-#include "docx/package/reason.h"
 
 namespace kestrane::engine {
 
@@ -84,19 +84,6 @@ struct EngineBinder {
     }
 };
 
-// A document stored through the group commit: in its file once the commit says so.
-class EngineStore : public StoreInProgress {
-public:
-    explicit EngineStore(std::shared_ptr<const docx::PendingReplacement> pending) : pending_(std::move(pending)) {}
-    bool done() override { return pending_->done(); }
-    void wait() override {
-        if (auto stored = pending_->wait(); !stored) throw AutomationError(std::string(docx::reason_text(stored.reason())));
-    }
-
-private:
-    std::shared_ptr<const docx::PendingReplacement> pending_;
-};
-
 class EngineDocument : public Document {
 public:
     EngineDocument(State state, std::shared_ptr<OpenDocument> document)
@@ -115,7 +102,7 @@ private:
     std::shared_ptr<StoreInProgress> close_storing_later(std::optional<int> save_changes) {
         auto pending = state_->close(document_, !save_changes || *save_changes != wdDoNotSaveChanges);
         if (!pending) return nullptr;
-        return std::make_shared<EngineStore>(std::move(pending));
+        return std::make_shared<PendingStore>(std::move(pending));
     }
 
     State state_;

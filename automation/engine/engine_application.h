@@ -34,6 +34,9 @@ public:
     int max_instances() const override { return instances_; }
     // An instance is bound to no thread.
     bool single_instance_may_move() const override { return true; }
+    // The group commit its instances store through (null without sync), for another
+    // backend's documents to join the same groups.
+    const std::shared_ptr<docx::GroupCommit>& commit() const { return commit_; }
 
 private:
     int instances_;

@@ -1,5 +1,6 @@
 #include "automation/native_doc/doc_story.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -35,10 +36,10 @@ void append_utf16(std::vector<StoryChar>& out, std::string_view utf8) {
     each_code_point(utf8, [&](CodePoint c, std::size_t) {
         if (c > 0xFFFF) {
             const auto v = static_cast<std::uint32_t>(c) - 0x10000;  // as a surrogate pair
-            out.push_back({{0, static_cast<char16_t>(0xD800 + (v >> 10)), CharacterKind::text}, true});
-            out.push_back({{0, static_cast<char16_t>(0xDC00 + (v & 0x3FF)), CharacterKind::text}, true});
+            out.push_back({kAddedCp, static_cast<char16_t>(0xD800 + (v >> 10)), CharacterKind::text});
+            out.push_back({kAddedCp, static_cast<char16_t>(0xDC00 + (v & 0x3FF)), CharacterKind::text});
         } else {
-            out.push_back({{0, static_cast<char16_t>(c), CharacterKind::text}, true});
+            out.push_back({kAddedCp, static_cast<char16_t>(c), CharacterKind::text});
         }
     });
 }
@@ -56,36 +57,59 @@ char16_t unit_of(ReplacementPiece::Kind kind) {
 
 DocStory::DocStory(const std::vector<worddoc::StoryCharacter>& all, std::uint32_t begin, std::uint32_t end)
     : begin_(begin), end_(end) {
-    chars_.reserve(end - begin);
-    for (std::uint32_t cp = begin; cp < end && cp < all.size(); ++cp) chars_.push_back({all[cp], false});
+    if (begin < all.size()) chars_.assign(all.begin() + begin, all.begin() + std::min<std::size_t>(end, all.size()));
 }
 
-void DocStory::MatchText::add(std::string_view bytes, std::uint32_t from, std::uint32_t to) {
-    if (bytes.size() == 1) {
-        text.push_back(bytes[0]);
-        first.push_back(from);
-        last.push_back(to);
-        return;
-    }
+DocStory::DocStory(std::vector<worddoc::StoryCharacter>&& all, std::uint32_t end) : end_(end), chars_(std::move(all)) {
+    if (chars_.size() > end) chars_.resize(end);
+}
+
+void DocStory::MatchTexts::add(std::string_view bytes, std::uint32_t from, std::uint32_t to) {
+    const std::uint32_t made_by = from + 1 == to ? from : (to - 1) | kFromBefore;
     text += bytes;
-    first.insert(first.end(), bytes.size(), from);
-    last.insert(last.end(), bytes.size(), to);
+    owner.insert(owner.end(), bytes.size(), made_by);
+}
+
+void DocStory::MatchTexts::clear() {
+    text.clear();
+    owner.clear();
+    ends.clear();
 }
 
 void DocStory::read_match_texts() {
-    match_texts_.clear();
+    match_.clear();
     const std::function<void(std::string_view)> none = [](std::string_view) {};
     worddoc::BodyText model;
     model.begin(none, true);
-    match_texts_.emplace_back();
     const std::uint32_t n = static_cast<std::uint32_t>(chars_.size());
+    match_.text.reserve(n * std::size_t(3));
+    match_.owner.reserve(n * std::size_t(3));
     std::uint32_t high = n;  // a high surrogate that gave no text yet, just before
     for (std::uint32_t i = 0; i < n; ++i) {
-        const worddoc::StoryCharacter& c = chars_[i].c;
-        MatchText& paragraph = match_texts_.back();
+        const worddoc::StoryCharacter& c = chars_[i];
+        if (c.kind == CharacterKind::text && model.plain() && worddoc::BodyText::gives_itself(c.unit)) {
+            // Most characters: their own text, which the model would append as it is (no
+            // high surrogate can be waiting before one then).
+            if (c.unit < 0x80) {
+                match_.text.push_back(static_cast<char>(c.unit));
+                match_.owner.push_back(i);
+            } else if (c.unit < 0x800) {
+                const char bytes[2] = {static_cast<char>(0xC0 | c.unit >> 6), static_cast<char>(0x80 | (c.unit & 0x3F))};
+                match_.text.append(bytes, 2);
+                match_.owner.insert(match_.owner.end(), 2, i);
+            } else {
+                const char bytes[3] = {static_cast<char>(0xE0 | c.unit >> 12), static_cast<char>(0x80 | (c.unit >> 6 & 0x3F)),
+                                       static_cast<char>(0x80 | (c.unit & 0x3F))};
+                match_.text.append(bytes, 3);
+                const std::uint32_t owners[3] = {i, i, i};
+                match_.owner.insert(match_.owner.end(), owners, owners + 3);
+            }
+            high = n;
+            continue;
+        }
         if (ends_paragraph(c.kind)) {
             model.paragraph_end(c.kind == CharacterKind::row_end);
-            match_texts_.emplace_back();
+            match_.ends.push_back(match_.text.size());
             high = n;
             continue;
         }
@@ -95,17 +119,18 @@ void DocStory::read_match_texts() {
         const std::uint32_t from = (high + 1 == i) ? high : i;
         high = n;
         if (!added.empty()) {
-            if (added == worddoc::kPageNumberResult) paragraph.add(std::string_view(&kObjectChar, 1), from, i + 1);
-            else if (c.unit == 0x0C) paragraph.add(std::string_view(&kPageBreakChar, 1), from, i + 1);
-            else if (c.unit == 0x0E) paragraph.add(std::string_view(&kColumnBreakChar, 1), from, i + 1);
-            else paragraph.add(added, from, i + 1);
+            if (added == worddoc::kPageNumberResult) match_.add(std::string_view(&kObjectChar, 1), from, i + 1);
+            else if (c.unit == 0x0C) match_.add(std::string_view(&kPageBreakChar, 1), from, i + 1);
+            else if (c.unit == 0x0E) match_.add(std::string_view(&kColumnBreakChar, 1), from, i + 1);
+            else match_.add(added, from, i + 1);
         } else if (c.kind == CharacterKind::text && c.unit >= 0xD800 && c.unit < 0xDC00) {
             high = i;
         } else {
             const char position = position_of(c);
-            paragraph.add(std::string_view(&position, 1), i, i + 1);
+            match_.add(std::string_view(&position, 1), i, i + 1);
         }
     }
+    match_.ends.push_back(match_.text.size());
     match_texts_valid_ = true;
 }
 
@@ -117,14 +142,18 @@ bool DocStory::replace_all(StorySearch& search, const ReplacementText& replaceme
     std::vector<StoryChar> out;
     std::size_t copied = 0;  // characters already in out
     bool changed = false;
-    for (const MatchText& paragraph : match_texts_) {
-        search.find_all(paragraph.text, matches);
-        for (const auto& [mb, me] : matches) {
-            const std::uint32_t lo = paragraph.first[mb], hi = paragraph.last[me - 1];
+    std::size_t start = 0;  // of the paragraph's text
+    for (const std::size_t end : match_.ends) {
+        const std::string_view paragraph = std::string_view(match_.text).substr(start, end - start);
+        search.find_all(paragraph, matches);
+        for (auto [mb, me] : matches) {
+            mb += start;
+            me += start;
+            const std::uint32_t lo = match_.first(mb), hi = match_.last(me - 1);
             if (out.empty()) out.reserve(chars_.size() + 64);
             out.insert(out.end(), chars_.begin() + static_cast<std::ptrdiff_t>(copied),
                        chars_.begin() + static_cast<std::ptrdiff_t>(lo));
-            const std::string_view found = std::string_view(paragraph.text).substr(mb, me - mb);
+            const std::string_view found = std::string_view(match_.text).substr(mb, me - mb);
             const CaseForm form = adapt ? case_form(found) : CaseForm::as_given;
             bool letter_seen = false;
             for (const ReplacementPiece& piece : replacement.pieces()) {
@@ -132,8 +161,8 @@ bool DocStory::replace_all(StorySearch& search, const ReplacementText& replaceme
                     case ReplacementPiece::Kind::found_text:
                         for (std::uint32_t k = lo; k < hi; ++k) {
                             // A symbol or special character is what its properties make it.
-                            if (chars_[k].c.kind != CharacterKind::text) throw AutomationError(kReplacementUnsupported);
-                            out.push_back({{0, chars_[k].c.unit, CharacterKind::text}, true});
+                            if (chars_[k].kind != CharacterKind::text) throw AutomationError(kReplacementUnsupported);
+                            out.push_back({kAddedCp, chars_[k].unit, CharacterKind::text});
                         }
                         letter_seen = letter_seen || has_letter(found);
                         break;
@@ -143,12 +172,13 @@ bool DocStory::replace_all(StorySearch& search, const ReplacementText& replaceme
                         append_utf16(out, text);
                         break;
                     }
-                    default: out.push_back({{0, unit_of(piece.kind), CharacterKind::text}, true});
+                    default: out.push_back({kAddedCp, unit_of(piece.kind), CharacterKind::text});
                 }
             }
             copied = hi;
             changed = true;
         }
+        start = end;
     }
     if (!changed) return false;
     out.insert(out.end(), chars_.begin() + static_cast<std::ptrdiff_t>(copied), chars_.end());
@@ -164,8 +194,8 @@ std::vector<std::string> DocStory::paragraphs() const {
     worddoc::BodyText model;
     model.begin(each, true);
     for (const StoryChar& s : chars_) {
-        if (ends_paragraph(s.c.kind)) model.paragraph_end(s.c.kind == CharacterKind::row_end);
-        else model.character(s.c.unit, s.c.kind != CharacterKind::text);
+        if (ends_paragraph(s.kind)) model.paragraph_end(s.kind == CharacterKind::row_end);
+        else model.character(s.unit, s.kind != CharacterKind::text);
     }
     model.finish();
     return out;
@@ -175,19 +205,19 @@ void DocStory::edits(std::vector<worddoc::TextEdit>& out) const {
     std::uint32_t next = begin_;  // the position after the last original character kept
     bool open = false;
     for (const StoryChar& s : chars_) {
-        if (s.added) {
+        if (s.cp == kAddedCp) {
             if (!open) out.push_back({next, next, {}});
             open = true;
-            out.back().text.push_back(s.c.unit);
+            out.back().text.push_back(s.unit);
             continue;
         }
-        if (s.c.cp != next) {
+        if (s.cp != next) {
             if (!open) out.push_back({next, next, {}});
             open = true;
         }
-        if (open) out.back().end = s.c.cp;
+        if (open) out.back().end = s.cp;
         open = false;
-        next = s.c.cp + 1;
+        next = s.cp + 1;
     }
     if (next != end_ && !open) out.push_back({next, next, {}});
     if (next != end_ || open) out.back().end = end_;

@@ -19,16 +19,17 @@
 
 namespace kestrane::native_doc {
 
-struct StoryChar {
-    worddoc::StoryCharacter c;
-    bool added = false;  // put in by a replacement; c.cp means nothing then
-};
+// A story's character; one put in by a replacement has no position of its own.
+using StoryChar = worddoc::StoryCharacter;
+inline constexpr std::uint32_t kAddedCp = 0xFFFFFFFF;
 
 class DocStory {
 public:
     DocStory() = default;
     // The characters [begin, end) of the document's positions.
     DocStory(const std::vector<worddoc::StoryCharacter>& all, std::uint32_t begin, std::uint32_t end);
+    // The characters [0, end), taken over from all.
+    DocStory(std::vector<worddoc::StoryCharacter>&& all, std::uint32_t end);
 
     bool empty() const { return chars_.empty(); }
     // Whether a replacement changed it.
@@ -43,18 +44,30 @@ public:
     void edits(std::vector<worddoc::TextEdit>& out) const;
 
 private:
-    // A paragraph's match text, and for each of its bytes the characters that made it.
-    struct MatchText {
+    // The match texts of every paragraph one after another, and for each of their bytes
+    // the characters that made it; where each paragraph's text ends.
+    struct MatchTexts {
         std::string text;
-        std::vector<std::uint32_t> first, last;  // [first, last) into chars_
+        // For each byte, the character that made it (its index into chars_), marked when
+        // the one before (a high surrogate) had a part in it too.
+        std::vector<std::uint32_t> owner;
+        std::vector<std::size_t> ends;  // one for each paragraph, into text
+        static constexpr std::uint32_t kFromBefore = 0x80000000;
+        // The characters [from, to) made bytes; to - from is 1 or 2.
         void add(std::string_view bytes, std::uint32_t from, std::uint32_t to);
+        void clear();
+        std::uint32_t first(std::size_t byte) const {
+            const std::uint32_t o = owner[byte];
+            return (o & kFromBefore) ? (o & ~kFromBefore) - 1 : o;
+        }
+        std::uint32_t last(std::size_t byte) const { return (owner[byte] & ~kFromBefore) + 1; }
     };
-    // The match texts of every paragraph, read again only once the story has changed.
+    // The match texts, read again only once the story has changed.
     void read_match_texts();
 
     std::uint32_t begin_ = 0, end_ = 0;
     std::vector<StoryChar> chars_;
-    std::vector<MatchText> match_texts_;
+    MatchTexts match_;
     bool match_texts_valid_ = false;
     bool changed_ = false;
 };

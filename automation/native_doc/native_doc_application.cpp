@@ -9,6 +9,7 @@
 #include "automation/find_codes/piece_cache.h"
 #include "automation/find_codes/replace_call.h"
 #include "automation/native_doc/native_doc_factory.h"
+#include "automation/pending_store.h"
 #include "common/core_count.h"
 #include "worddoc/doc_edit.h"
 
@@ -78,6 +79,7 @@ struct AppState {
 
     NativeDocOptions options;
     std::shared_ptr<PathBook> book;
+    docx::OldFileReaper reaper;  // the old files of documents stored without the commit
     std::vector<std::shared_ptr<OpenDocument>> open;
     PieceCache pieces;
     bool quit = false;
@@ -98,22 +100,43 @@ struct AppState {
         }
         return *fallback;
     }
-    void close(const std::shared_ptr<OpenDocument>& document, bool save);
+    // The store still to finish, if any.
+    std::shared_ptr<StoreInProgress> close(const std::shared_ptr<OpenDocument>& document, bool save);
 };
 using State = std::shared_ptr<AppState>;
 
-void AppState::close(const std::shared_ptr<OpenDocument>& document, bool save) {
+// A document stored through the group commit, counted once it is finished.
+class NativeStore : public PendingStore {
+public:
+    NativeStore(std::shared_ptr<const docx::PendingReplacement> pending, std::shared_ptr<PathBook> book)
+        : PendingStore(std::move(pending)), book_(std::move(book)) {}
+    void wait() override {
+        try {
+            PendingStore::wait();
+        } catch (const AutomationError&) {
+            ++book_->refused;
+            throw;
+        }
+        ++book_->native;
+    }
+
+private:
+    std::shared_ptr<PathBook> book_;
+};
+
+std::shared_ptr<StoreInProgress> AppState::close(const std::shared_ptr<OpenDocument>& document, bool save) {
     auto it = std::find(open.begin(), open.end(), document);
     if (it == open.end()) throw AutomationError(kNoDocument);
     open.erase(it);
     if (!save || document->failed) {
         ++(document->failed ? book->refused : book->native);
-        return;
+        return nullptr;
     }
     try {
-        document->native.save(options.editor, options.sync);
+        auto pending = document->native.save(options.editor, {options.sync, options.commit.get(), &reaper});
+        if (pending) return std::make_shared<NativeStore>(std::move(pending), book);
         ++book->native;
-        return;
+        return nullptr;
     } catch (const NativeRefusal&) {
         if (!options.fallback) {
             ++book->refused;
@@ -130,6 +153,7 @@ void AppState::close(const std::shared_ptr<OpenDocument>& document, bool save) {
         throw;
     }
     ++book->fallback;
+    return nullptr;
 }
 
 class NativeReplacement : public Replacement {
@@ -188,8 +212,9 @@ public:
     // With alerts off, closing without an option stores the changes; a document with no
     // replacement is not stored at all, so that its file stays as it was.
     void Close(std::optional<int> save_changes) override {
-        state_->close(document_, !save_changes || *save_changes != wdDoNotSaveChanges);
+        if (auto store = state_->close(document_, !save_changes || *save_changes != wdDoNotSaveChanges)) store->wait();
     }
+    std::shared_ptr<StoreInProgress> close_without_waiting() override { return state_->close(document_, true); }
 
 private:
     State state_;
@@ -251,7 +276,10 @@ private:
 }  // namespace
 
 NativeDocFactory::NativeDocFactory(NativeDocOptions options)
-    : options_(std::move(options)), book_(std::make_shared<PathBook>()) {}
+    : options_(std::move(options)), book_(std::make_shared<PathBook>()) {
+    if (!options_.sync) options_.commit.reset();
+    else if (!options_.commit) options_.commit = std::make_shared<docx::GroupCommit>();
+}
 
 int NativeDocFactory::max_instances() const { return core_count(); }
 

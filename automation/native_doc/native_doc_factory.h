@@ -11,6 +11,7 @@
 
 #include "automation/native_doc/native_document.h"
 #include "automation/object_model.h"
+#include "docx/package/group_commit.h"
 
 namespace kestrane::native_doc {
 
@@ -24,6 +25,10 @@ struct PathCounts {
 struct NativeDocOptions {
     // Whether each stored document is synced to the disk first (as the .docx store does).
     bool sync = true;
+    // With sync, the stored documents are made durable together through this commit
+    // (docx/package/group_commit.h), the engine's where both run, so that .doc and .docx
+    // files share groups; none given, the factory makes one of its own.
+    std::shared_ptr<docx::GroupCommit> commit;
     // The backend for what the native path refuses; null for none.
     automation::ApplicationFactory* fallback = nullptr;
     DocEditor editor;  // empty: worddoc::edit_document
@@ -40,8 +45,8 @@ public:
 
     // Only "Word.Application" is known.
     std::shared_ptr<automation::Application> create(std::string_view prog_id) override;
-    // One instance for each core: instances share nothing but the counts, and each makes
-    // a fallback instance of its own when it first needs one.
+    // One instance for each core: instances share nothing but the counts and the group
+    // commit, and each makes a fallback instance of its own when it first needs one.
     int max_instances() const override;
 
     PathCounts counts() const { return {book_->native.load(), book_->fallback.load(), book_->refused.load()}; }

@@ -37,21 +37,22 @@ NativeDocument::NativeDocument(std::filesystem::path path) : path_(std::move(pat
         case docx::WholeFile::cannot_open: refuse(docx::Reason::cannot_open);
     }
     worddoc::DocReader reader;
-    auto stories = reader.read_stories(bytes_);
+    auto stories = reader.read_stories(bytes_, true);
     if (!stories) refuse(stories.reason());
     original_ = std::move(*stories);
-    // The characters of what was just read, without reading the file again.
+    // The characters of what was just read, kept by the same walk.
     auto characters = reader.read_characters();
     if (!characters) refuse(characters.reason());
-    body_ = DocStory(characters->characters, 0, characters->body_length);
     header_ = part(*characters, worddoc::kFirstOddHeader);
     footer_ = part(*characters, worddoc::kFirstOddFooter);
+    body_ = DocStory(std::move(characters->characters), characters->body_length);
     // The targets must read as the reader read them before anything is matched in them:
-    // in a damaged file the two walks can disagree, and a hit the reader shows would be
-    // missed.
-    model_agrees_ = body_.paragraphs() == original_.body &&
-                    (header_.empty() || header_.paragraphs() == original_.headers[worddoc::kFirstOddHeader]) &&
-                    (footer_.empty() || footer_.paragraphs() == original_.headers[worddoc::kFirstOddFooter]);
+    // they do when the characters came from the stories' own walk; in a damaged file two
+    // walks can disagree, and a hit the reader shows would be missed.
+    model_agrees_ = characters->from_text_walk ||
+                    (body_.paragraphs() == original_.body &&
+                     (header_.empty() || header_.paragraphs() == original_.headers[worddoc::kFirstOddHeader]) &&
+                     (footer_.empty() || footer_.paragraphs() == original_.headers[worddoc::kFirstOddFooter]));
 }
 
 DocStory* NativeDocument::target(Story story) {
@@ -75,8 +76,8 @@ void NativeDocument::refuse_if_restricted() const {
     if (auto refused = worddoc::refused_change(original_.restriction)) refuse(*refused);
 }
 
-void NativeDocument::save(const DocEditor& editor, bool sync) {
-    if (!changed_) return;
+std::shared_ptr<const docx::PendingReplacement> NativeDocument::save(const DocEditor& editor, const DocStore& store) {
+    if (!changed_) return nullptr;
     refuse_if_restricted();
     if (!model_agrees_) throw NativeRefusal(kNativeAltered);
     std::vector<worddoc::TextEdit> edits;
@@ -84,7 +85,7 @@ void NativeDocument::save(const DocEditor& editor, bool sync) {
     body_.edits(edits);
     header_.edits(edits);
     footer_.edits(edits);
-    if (edits.empty()) return;
+    if (edits.empty()) return nullptr;
     auto edited = editor(bytes_, edits);
     if (!edited) throw NativeRefusal(std::string(docx::reason_text(edited.reason())));
     // What the file must read: the original's stories with the targets as changed.
@@ -94,9 +95,14 @@ void NativeDocument::save(const DocEditor& editor, bool sync) {
     if (footer_.changed()) expected.headers[worddoc::kFirstOddFooter] = footer_.paragraphs();
     auto stored = worddoc::DocReader().read_stories(*edited);
     if (!stored || !worddoc::same_stories(expected, *stored)) throw NativeRefusal(kNativeAltered);
-    docx::ReplaceOptions options;
-    options.sync = sync;
-    if (auto replaced = docx::replace_file(path_, *edited, options); !replaced) refuse(replaced.reason());
+    if (store.sync && store.commit) {
+        auto queued = store.commit->replace(path_, *edited);
+        if (!queued) refuse(queued.reason());
+        return std::move(*queued);
+    }
+    if (auto replaced = docx::replace_file(path_, *edited, {store.sync, store.reaper}); !replaced)
+        refuse(replaced.reason());
+    return nullptr;
 }
 
 }  // namespace kestrane::native_doc

@@ -6,12 +6,14 @@
 // replacement must give before the new file takes the original's place.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "automation/automation_error.h"
 #include "automation/bound_stories.h"
 #include "automation/native_doc/doc_story.h"
+#include "docx/package/group_commit.h"
 #include "worddoc/doc_reader.h"
 
 namespace kestrane::native_doc {
@@ -19,6 +21,14 @@ namespace kestrane::native_doc {
 // The editor the backend writes with: worddoc::edit_document, or a stand-in in the tests.
 using DocEditor =
     std::function<docx::Expected<std::string>(std::string_view file, const std::vector<worddoc::TextEdit>& edits)>;
+
+// Where saved documents go: through the group commit when one is given, else each
+// replaced on its own (the old file removed by the reaper, when one is given).
+struct DocStore {
+    bool sync = true;
+    docx::GroupCommit* commit = nullptr;
+    docx::OldFileReaper* reaper = nullptr;
+};
 
 // A refusal of the native path alone: what it cannot edit, or an edit that would not read
 // back as the replacement must give. Another backend may still take the document.
@@ -44,8 +54,10 @@ public:
     bool changed() const { return changed_; }
     // Writes the changes in the original's place; on any failure the original stays byte
     // for byte as it was. Throws NativeRefusal where another backend may do better,
-    // AutomationError where none would (the file store's reasons).
-    void save(const DocEditor& editor, bool sync);
+    // AutomationError where none would (the file store's reasons). Through a commit the
+    // new file is written and queued, and the replacement still to finish is given;
+    // otherwise it is finished on return (synced when sync says so) and none is given.
+    std::shared_ptr<const docx::PendingReplacement> save(const DocEditor& editor, const DocStore& store);
 
 private:
     DocStory* target(automation::Story story);

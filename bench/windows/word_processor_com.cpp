@@ -27,7 +27,7 @@ bool word_registered() {
 class EngineProcessor : public automation::ApplicationFactory {
 public:
     EngineProcessor(int workers, bool sync)
-        : engine_(workers > 0 ? workers : core_count(), sync), native_(native_options(sync)),
+        : engine_(workers > 0 ? workers : core_count(), sync), native_(native_options(sync, engine_.commit())),
           routing_(engine_, native_) {}
     std::shared_ptr<automation::Application> create(std::string_view prog_id) override {
         return routing_.create(prog_id);
@@ -35,9 +35,10 @@ public:
     int max_instances() const override { return routing_.max_instances(); }
 
 private:
-    static native_doc::NativeDocOptions native_options(bool sync) {
+    static native_doc::NativeDocOptions native_options(bool sync, std::shared_ptr<docx::GroupCommit> commit) {
         native_doc::NativeDocOptions options;
         options.sync = sync;
+        options.commit = std::move(commit);
         return options;
     }
     engine::EngineFactory engine_;

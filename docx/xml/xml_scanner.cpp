@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "docx/xml/entity_references.h"
+#include "docx/xml/masked_text.h"
 
 namespace kestrane::docx {
 
@@ -113,7 +114,8 @@ constexpr std::array<unsigned char, 256> kClass = [] {
 inline bool has(char c, unsigned char cls) { return kClass[static_cast<unsigned char>(c)] & cls; }
 
 inline const char* skip_blanks(const char* p) {
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+    // Mostly there is no blank, or one space: most bytes are above the space.
+    while (static_cast<unsigned char>(*p) <= ' ' && is_space(*p)) ++p;
     return p;
 }
 
@@ -133,56 +135,6 @@ inline std::uint64_t load8(const char* p) {
     std::uint64_t v;
     std::memcpy(&v, p, 8);
     return v;
-}
-
-// The first c in [p, end), or null. Attribute values run to tens of bytes.
-inline const char* find_byte(const char* p, const char* end, char c) {
-    if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
-        for (; end - p >= 8; p += 8)
-            if (std::uint64_t hit = zero_bytes(load8(p) ^ pattern)) return p + (std::countr_zero(hit) >> 3);
-    }
-    for (; p < end; ++p)
-        if (*p == c) return p;
-    return nullptr;
-}
-
-// Every zero byte of x flagged by its high bit, and no other.
-inline std::uint64_t zero_bytes_exact(std::uint64_t x) {
-    constexpr std::uint64_t low7 = ~(kOnes << 7);
-    return ~(((x & low7) + low7) | x) & (kOnes << 7);
-}
-
-// Whether the flags hold an odd number of set bits, all of them high bits of bytes.
-inline bool odd_flags(std::uint64_t flags) {
-    flags ^= flags >> 32;
-    flags ^= flags >> 16;
-    flags ^= flags >> 8;
-    return flags & 0x80;
-}
-
-// Mostly the first ">" after a start tag's name ends the tag: when no single quote and
-// no NUL come before it, and an even number of double quotes, it lies outside every
-// attribute value. Returns that ">", or null when this cannot tell.
-inline const char* first_gt_ending_tag(const char* p, const char* end) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t quotes = 0;  // double quotes seen, folded by exclusive or
-        for (; end - p >= 8; p += 8) {
-            const std::uint64_t v = load8(p);
-            const std::uint64_t gt = zero_bytes(v ^ (kOnes * '>'));
-            const std::uint64_t odd = zero_bytes(v) | zero_bytes(v ^ (kOnes * '\''));
-            const std::uint64_t doubles = zero_bytes_exact(v ^ (kOnes * '"'));
-            if (gt) {
-                // Below the lowest flag of gt every flag is right.
-                const std::uint64_t below = (gt & -gt) - 1;
-                if (odd & below || odd_flags(quotes ^ (doubles & below))) return nullptr;
-                return p + (std::countr_zero(gt) >> 3);
-            }
-            if (odd) return nullptr;
-            quotes ^= doubles;
-        }
-    }
-    return nullptr;
 }
 
 // The first "<" at or after p, or end; plain tells whether the text before it holds no
@@ -208,32 +160,45 @@ inline const char* text_end(const char* p, const char* end, bool& plain) {
 }
 
 // Past the quoted value that opens at p; null when the quote is never closed.
-inline const char* past_value(const char* p, const char* end) {
-    const char* close = find_byte(p + 1, end, *p);
+inline const char* past_value(MaskedText& text, const char* p) {
+    const char* close = text.find_quote(p + 1, *p);
     return close ? close + 1 : nullptr;
 }
 
-// Where the start tag whose name begins at p ends: its ">", minding quoted values
-// (which may hold ">"); null when it never does. Mostly the first ">" ends it, which the
-// quotes before it can tell.
-inline const char* tag_end(const char* p, const char* end) {
-    if (const char* gt = first_gt_ending_tag(p, end)) return gt;
-    for (;;) {
-        while (!has(*p, kTagStop)) ++p;
-        if (*p == '>') return p;
-        if (*p == '\0') return nullptr;
-        p = past_value(p, end);
-        if (!p) return nullptr;
+// Past the end tag at p (just after "</") if it names the open element, else null.
+inline const char* past_end_tag(const char* p, const char* end, std::string_view open) {
+    const std::size_t n = open.size();
+    bool same;
+    if (std::endian::native == std::endian::little && n <= 8 && end - p >= 8) {
+        // Eight bytes compared at once; the open name lies before p, so its eight are
+        // readable too.
+        const std::uint64_t keep = n == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+        same = ((load8(p) ^ load8(open.data())) & keep) == 0;
+    } else {
+        std::size_t i = 0;
+        while (i < n && p[i] == open[i]) ++i;
+        same = i == n;
     }
+    if (!same || !has(p[n], kNameEnd)) return nullptr;
+    p = skip_blanks(p + n);
+    return *p == '>' ? p + 1 : nullptr;
 }
 
-// Past the end tag at p (just after "</") if it names the open element, else null.
-inline const char* past_end_tag(const char* p, std::string_view open) {
-    std::size_t i = 0;
-    while (i < open.size() && p[i] == open[i]) ++i;
-    if (i != open.size() || !has(p[i], kNameEnd)) return nullptr;
-    p = skip_blanks(p + i);
-    return *p == '>' ? p + 1 : nullptr;
+// Past an attribute name at p: at the first blank, "=", "/", ">" or NUL. Names of
+// attributes run to ten bytes and more, so sixteen are looked at together where the text
+// has them.
+inline const char* past_attribute_name(const char* p, const char* end) {
+#ifdef KESTRANE_BYTE_MASKS_SSE2
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        auto eq = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+        const __m128i blank = _mm_or_si128(_mm_or_si128(eq(' '), eq('\t')), _mm_or_si128(eq('\n'), eq('\r')));
+        const __m128i other = _mm_or_si128(_mm_or_si128(eq('='), eq('/')), _mm_or_si128(eq('>'), eq('\0')));
+        if (const int hits = _mm_movemask_epi8(_mm_or_si128(blank, other))) return p + std::countr_zero(static_cast<unsigned>(hits));
+    }
+#endif
+    while (!has(*p, kAttrName)) ++p;
+    return p;
 }
 
 inline const char* find_text(const char* from, const char* end, std::string_view what) {
@@ -360,7 +325,7 @@ const char* XmlScanner::skip_element(const char* p, const char* end, std::size_t
         if (!lt) return nullptr;
         p = lt + 1;
         if (*p == '/') {
-            p = past_end_tag(p + 1, open_[depth - 1]);
+            p = past_end_tag(p + 1, end, open_[depth - 1]);
             if (!p) return nullptr;
             if (--depth == base) return p;
         } else if (*p == '?' || *p == '!') {
@@ -369,7 +334,7 @@ const char* XmlScanner::skip_element(const char* p, const char* end, std::size_t
         } else {
             const char* name = p;
             if (has(*name, kNameEnd) || depth + 1 > max_depth) return nullptr;
-            p = tag_end(p, end);
+            p = text_.tag_end(p);
             if (!p) return nullptr;
             const bool self_closing = p[-1] == '/';
             ++p;
@@ -392,6 +357,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
     std::size_t depth = 0;
     const char* p = xml.c_str();
     const char* const end = p + xml.size();
+    text_.reset(p, xml.size());
     if (xml.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
 
     bool collecting = false;  // inside an element of text interest, its children skipped
@@ -421,7 +387,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
 
         if (*p == '/') {
             if (depth == 0) return Reason::damaged;
-            p = past_end_tag(p + 1, open_[--depth]);
+            p = past_end_tag(p + 1, end, open_[--depth]);
             if (!p) return Reason::damaged;
             if (collecting) {
                 finish_text(handler);
@@ -444,7 +410,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
 
         if (collecting) {
             // An element among the text: counted by the whitespace rule, its content unseen.
-            p = tag_end(p, end);
+            p = text_.tag_end(p);
             if (!p) return Reason::damaged;
             const bool self_closing = p[-1] == '/';
             ++p;
@@ -475,14 +441,14 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
                 break;
             }
             const char* attr = p;
-            while (!has(*p, kAttrName)) ++p;
+            p = past_attribute_name(p, end);
             std::string_view attr_name(attr, p - attr);
             p = skip_blanks(p);
             if (*p != '=' || attr_name.empty()) return Reason::damaged;
             p = skip_blanks(p + 1);
             if (*p != '"' && *p != '\'') return Reason::damaged;
             const char* value = p + 1;
-            p = past_value(p, end);
+            p = past_value(text_, p);
             if (!p) return Reason::damaged;
             attributes_.push_back({attr_name, std::string_view(value, p - 1 - value)});
         }

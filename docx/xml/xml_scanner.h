@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "docx/package/expected.h"
+#include "docx/xml/masked_text.h"
 
 namespace kestrane::docx {
 
@@ -59,6 +60,7 @@ private:
     void keep_first();
     void finish_text(ScanHandler& handler);
 
+    MaskedText text_;
     std::vector<std::string_view> open_;  // names of the open elements, max_depth at most
     std::vector<RawAttribute> attributes_;
     // A lone first piece needing no decoding is passed on from the source as it stands;

@@ -18,6 +18,7 @@
 #include "worddoc/code_page_1252.h"
 #include "worddoc/byte_range.h"
 #include "worddoc/sprm.h"
+#include "docx/package/little_endian.h"
 #include "doc_builder.h"
 #include "support/doc_conversion.h"
 #include "support/temp_dir.h"
@@ -223,6 +224,20 @@ std::vector<std::uint32_t> plc_positions(const std::string& file, std::size_t pa
     return out;
 }
 
+// Puts a table after the others in the table stream, its positions followed by elements
+// of element_size bytes each, and points the FIB's pair at it.
+void put_table(test::DocStreams& streams, std::size_t pair, const std::vector<std::uint32_t>& positions,
+               std::size_t element_size, const std::string& elements = {}) {
+    const std::size_t at = streams.table.size();
+    for (std::uint32_t p : positions) {
+        streams.table.resize(streams.table.size() + 4);
+        docx::put32(streams.table, streams.table.size() - 4, p);
+    }
+    streams.table += elements.empty() ? std::string((positions.size() - 1) * element_size, '\x5A') : elements;
+    docx::put32(streams.word_document, test::fib_pair_offset(pair), std::uint32_t(at));
+    docx::put32(streams.word_document, test::fib_pair_offset(pair) + 4, std::uint32_t(streams.table.size() - at));
+}
+
 DocLayout two_pieces() {
     DocLayout layout;
     layout.pieces = {{u"Hello world, ", true}, {u"中文段落\rsecond\r", false}};
@@ -317,17 +332,8 @@ TEST(DocEdit, FieldsMoveWithTheText) {
     DocLayout layout;
     layout.pieces = {{u"Page \x13 DATE \x14" u"1\x15 of text\r", false}};
     test::DocStreams streams = test::doc_streams(layout);
-    // A PlcFld after the other tables: three marks, then the end.
-    const std::uint32_t at = static_cast<std::uint32_t>(streams.table.size());
-    for (std::uint32_t cp : {5u, 12u, 14u, 24u})
-        for (int i = 0; i < 4; ++i) streams.table.push_back(static_cast<char>(cp >> (8 * i)));
-    for (std::uint16_t fld : {0x1F13, 0x1F14, 0x0015})
-        for (int i = 0; i < 2; ++i) streams.table.push_back(static_cast<char>(fld >> (8 * i)));
-    std::string& wd = streams.word_document;
-    for (int i = 0; i < 4; ++i) {
-        wd[test::fib_pair_offset(16) + i] = static_cast<char>(at >> (8 * i));
-        wd[test::fib_pair_offset(16) + 4 + i] = static_cast<char>(22u >> (8 * i));
-    }
+    // A PlcFld: three marks, then the end.
+    put_table(streams, 16, {5, 12, 14, 24}, 2, std::string("\x13\x1F\x14\x1F\x15\x00", 6));
     const std::string file = test::doc_file(streams);
     auto edited = edit_document(file, {{0, 4, u"Folio"}, {16, 18, u"o"}});
     ASSERT_TRUE(edited) << docx::reason_text(edited.reason());
@@ -336,6 +342,80 @@ TEST(DocEdit, FieldsMoveWithTheText) {
     auto refused = edit_document(file, {{4, 7, u"x"}});
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.reason(), docx::Reason::doc_structure_kept);
+}
+
+// A body "Hello world" and a header story "Head" (with its guard mark), each edit giving
+// the tables of the FIB the positions [MS-DOC] asks for: those an edit moves shifted
+// (an undefined last position past every character kept as it is), those no edit moves
+// kept whatever they hold, and a table out of order that an edit would move refused.
+TEST(DocEdit, TablesMoveAsTheirPositionsSay) {
+    constexpr std::size_t kCcpHdd = test::kFibCcpText + 2 * 4;
+    constexpr std::uint32_t kFar = 0xFFFFFFFF;
+    const std::vector<TextEdit> body_edit = {{0, 5, u"Hi"}};         // 3 characters fewer
+    const std::vector<TextEdit> header_edit = {{12, 16, u"Top!!"}};  // 1 more
+    struct Case {
+        const char* what;
+        std::size_t pair, element_size;
+        std::vector<std::uint32_t> positions;
+        std::vector<TextEdit> edits;
+        std::vector<std::uint32_t> expected;  // empty: refused
+        const char* detail = "";
+    };
+    const Case cases[] = {
+        {"bookmark starts, the last position before the others (as the office writes it)", 22, 4, {6, 13, 12},
+         body_edit, {3, 10, 9}},
+        {"bookmark ends, the last position far past the text", 23, 0, {11, 14, kFar}, body_edit, {8, 11, kFar}},
+        {"bookmark ends in the header story", 23, 0, {11, 17, 18}, header_edit, {11, 18, 19}},
+        {"comment ranges, two at one place", 42, 4, {6, 6, 12}, body_edit, {3, 3, 9}},
+        {"header parts, the last position past the story", 11, 0, {0, 5, kFar}, header_edit, {0, 6, kFar}},
+        {"header parts in disorder, no header edit: kept", 11, 0, {0, 4, 2, 6}, body_edit, {0, 4, 2, 6}},
+        {"header parts in disorder under a header edit", 11, 0, {0, 4, 2, 6}, header_edit, {}, "PlcfHdd not in order"},
+        {"footnote references, the last position undefined", 2, 2, {7, 1}, body_edit, {4, 1}},
+        {"sections out of order", 6, 12, {0, 12, 11}, body_edit, {}, "PlcfSed not in order"},
+    };
+    for (const Case& c : cases) {
+        DocLayout layout;
+        layout.pieces = {{u"Hello world\rHead\r\r", true}};
+        layout.body_length = 12;
+        test::DocStreams streams = test::doc_streams(layout);
+        docx::put32(streams.word_document, kCcpHdd, 6);
+        put_table(streams, c.pair, c.positions, c.element_size);
+        const std::string file = test::doc_file(streams);
+        std::string detail;
+        auto edited = edit_document_detailed(file, c.edits, detail);
+        if (c.expected.empty()) {
+            ASSERT_FALSE(edited) << c.what;
+            EXPECT_EQ(edited.reason(), docx::Reason::doc_structure_kept) << c.what;
+            EXPECT_EQ(detail, c.detail) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(edited) << c.what << ": " << detail;
+        EXPECT_EQ(plc_positions(*edited, c.pair, c.element_size), c.expected) << c.what;
+    }
+}
+
+// Structures without character positions are kept as they were; the caches Word rebuilds
+// (including the deprecated list caches) are emptied.
+TEST(DocEdit, ControlsAreKeptAndCachesEmptied) {
+    test::DocStreams streams = test::doc_streams(two_pieces());
+    const std::string controls("\x01\x00\x00\x00" "control information", 23);  // an RgxOcxInfo
+    put_table(streams, 85, {}, 0, controls);
+    put_table(streams, 86, {0, 25}, 4);   // PlcfBteLvc
+    put_table(streams, 88, {0, 25}, 4);   // PlcfLvcPre10
+    const std::string file = test::doc_file(streams);
+    auto edited = edit_document(file, {{0, 5, u"Hi"}});
+    ASSERT_TRUE(edited) << docx::reason_text(edited.reason());
+    EXPECT_EQ(body_of(*edited), (Texts{"Hi world, 中文段落", "second"}));
+    auto pair_of = [](const std::string& doc, std::size_t pair) {
+        auto streams = test::compound_streams(doc);
+        const std::string& wd = streams["WordDocument"];
+        return std::make_pair(docx::get32(wd, test::fib_pair_offset(pair)), docx::get32(wd, test::fib_pair_offset(pair) + 4));
+    };
+    const auto [fc, lcb] = pair_of(*edited, 85);
+    EXPECT_EQ(std::make_pair(fc, lcb), pair_of(file, 85));
+    EXPECT_EQ(test::compound_streams(*edited)["1Table"].substr(fc, lcb), controls);
+    EXPECT_EQ(pair_of(*edited, 86).second, 0u);
+    EXPECT_EQ(pair_of(*edited, 88).second, 0u);
 }
 
 std::vector<std::pair<std::string, std::string>> real_files() {
@@ -380,17 +460,35 @@ std::string squeezed(const std::string& text) {
 
 bool have_antiword() { return std::system("command -v antiword >/dev/null 2>&1") == 0; }
 
-// The text antiword gives, or nothing when it cannot read the file. Its cell borders
-// ("|") are left out: it takes a table's start from the stream's order, so when the very
-// first characters of a document that opens with a table are replaced it draws the table
-// as plain paragraphs, with the same text (the office's import follows the pieces and
-// keeps it a table).
+// The text antiword gives, or nothing when it cannot read the file.
 std::optional<std::string> antiword_text(const fs::path& doc, const fs::path& out) {
     const std::string command = "antiword -m UTF-8.txt -w 0 '" + doc.string() + "' > '" + out.string() + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) return std::nullopt;
-    std::string text = read_file(out);
-    text.erase(std::remove(text.begin(), text.end(), '|'), text.end());
-    return text;
+    return read_file(out);
+}
+
+// antiword takes a table's start from the stream's order: when the very first characters
+// of a document that opens with a table are replaced, it prints that table's cells one
+// after another instead of row by row, the same text in another order (the office's import
+// follows the pieces and keeps it a table). Its cell borders ("|") are left out, and for
+// such a document the characters are compared without their order.
+bool antiword_sees_replacement(const std::string& before, const std::string& after, const std::string& from,
+                               const std::string& to) {
+    auto bare = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), '|'), text.end());
+        return squeezed(text);
+    };
+    const std::string b = bare(before), a = bare(after);
+    if (one_replaced(b, a, from, to)) return true;
+    const std::size_t first = before.find_first_not_of(" \t\r\n");
+    const std::size_t at = b.find(from);
+    if (first == std::string::npos || before[first] != '|' || at == std::string::npos) return false;
+    std::string expected = b;
+    expected.replace(at, from.size(), to);
+    std::string got = a;
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    return expected == got;
 }
 
 // Where two texts first differ, for a failure's message.
@@ -401,7 +499,7 @@ std::string first_difference(const std::string& a, const std::string& b) {
     return "\n  before: " + a.substr(from, 120) + "\n  after:  " + b.substr(from, 120);
 }
 
-// Edited real files read by two readers that are not ours: antiword and the office
+// Every edited real file read by two readers that are not ours: antiword and the office
 // suite's import. Each gives the text it gave before, with the word replaced.
 TEST(DocEdit, OtherReadersSeeTheReplacement) {
     if (!have_antiword() || !test::have_soffice()) GTEST_SKIP() << "needs antiword and soffice";
@@ -416,7 +514,6 @@ TEST(DocEdit, OtherReadersSeeTheReplacement) {
     std::vector<Edited> edited;
     std::vector<fs::path> befores, afters;
     for (const auto& [name, file] : real_files()) {
-        if (edited.size() == 12) break;
         DocReader reader;
         if (!reader.read_stories(file)) continue;
         const CpText text = cp_text(file);
@@ -448,7 +545,7 @@ TEST(DocEdit, OtherReadersSeeTheReplacement) {
         if (!antiword_before) continue;
         const auto antiword_after = antiword_text(afters[i], tmp.path() / "b.txt");
         ASSERT_TRUE(antiword_after) << name;
-        EXPECT_TRUE(one_replaced(squeezed(*antiword_before), squeezed(*antiword_after), f, t))
+        EXPECT_TRUE(antiword_sees_replacement(*antiword_before, *antiword_after, f, t))
             << name << " (antiword): " << f << first_difference(squeezed(*antiword_before), squeezed(*antiword_after));
         ++antiword_read;
     }

@@ -117,6 +117,11 @@ TEST(DocRefused, DamagedEncryptedOldAndForeignFilesAreNamedWithTheirReason) {
         {"paragraph page table past the stream", [](DocStreams& s) {
              set32(s.word_document, fc_of(kPapx), std::uint32_t(s.table.size()));
          }, Reason::damaged},
+        {"paragraph page with its offsets out of order", [](DocStreams& s) {
+             // The first piece's marks end paragraphs at 6, 11 and 12 from its start.
+             const std::size_t page = get32(s.table, get32(s.word_document, fc_of(kPapx)) + 12) * 512;
+             set32(s.word_document, page + 4, get32(s.word_document, page + 12));
+         }, Reason::damaged},
         {"paragraph properties run past their page", [](DocStreams& s) {
              const std::size_t page = get32(s.table, get32(s.word_document, fc_of(kPapx)) + 12) * 512;
              const std::size_t n = std::uint8_t(s.word_document[page + 511]);

@@ -10,6 +10,7 @@
 #include "native_doc_fixture.h"
 #include "support/doc_conversion.h"
 #include "support/temp_dir.h"
+#include "worddoc/doc_edit.h"
 #include "worddoc/doc_protection.h"
 #include "worddoc/doc_reader.h"
 #include "worddoc/story_compare.h"
@@ -74,7 +75,16 @@ TEST(NativeDocCorpus, EveryModeReplacesExactlyOrNamesWhyNot) {
         SCOPED_TRACE(mode.name);
         test::TempDir tmp;
         const fs::path folder = copy_corpus(corpus, tmp.path() / "docs");
-        auto run = test::run_native(folder, "e", "E", mode.name, {});
+        // What the editor did not shift in each document it refused, printed with the shares.
+        std::vector<std::pair<std::string, std::string>> details;  // (original bytes, detail)
+        native_doc::NativeDocOptions options;
+        options.editor = [&](std::string_view file, const std::vector<worddoc::TextEdit>& edits) {
+            std::string detail;
+            auto out = worddoc::edit_document_detailed(file, edits, detail);
+            if (!out) details.emplace_back(std::string(file), detail);
+            return out;
+        };
+        auto run = test::run_native(folder, "e", "E", mode.name, options);
         int readable = 0, with_hits = 0, replaced = 0;
         for (const auto& entry : fs::directory_iterator(folder)) {
             const fs::path& doc = entry.path();
@@ -109,6 +119,11 @@ TEST(NativeDocCorpus, EveryModeReplacesExactlyOrNamesWhyNot) {
                 if (auto refused = worddoc::refused_change(original->restriction))
                     known = known || line.find(docx::reason_text(*refused)) != std::string::npos;
                 EXPECT_TRUE(known) << line;
+                // Each document not replaced, with its reason (and what the editor did not shift).
+                std::cout << "  " << line.substr(folder.string().size() + 1);
+                for (const auto& [file, detail] : details)
+                    if (file == before) std::cout << " [" << detail << "]";
+                std::cout << "\n";
                 continue;
             }
             EXPECT_NE(run.window.pane.find(doc.string() + "\n"), std::string::npos);
@@ -121,7 +136,7 @@ TEST(NativeDocCorpus, EveryModeReplacesExactlyOrNamesWhyNot) {
             EXPECT_TRUE(worddoc::same_stories(expected, *stored));
             ++replaced;
         }
-        std::cout << corpus.filename().string() << ", " << mode.name << ": " << readable << " read, " << with_hits << " with a hit, " << replaced
+        std::cout << (corpus == kCorpus ? "corpus-doc" : "corpus converted to .doc") << ", " << mode.name << ": " << readable << " read, " << with_hits << " with a hit, " << replaced
                   << " replaced natively (" << (with_hits ? 100.0 * replaced / with_hits : 0.0) << " %)\n";
         EXPECT_EQ(run.counts.native + run.counts.refused, static_cast<long>(std::distance(
                                                                fs::directory_iterator(folder), fs::directory_iterator())));

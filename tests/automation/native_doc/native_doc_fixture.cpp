@@ -25,6 +25,12 @@ std::uint32_t moved(std::uint32_t cp, const std::vector<worddoc::TextEdit>& edit
 
 }  // namespace
 
+DocLayout one_piece(std::u16string text, bool compressed) {
+    DocLayout layout;
+    layout.pieces = {{std::move(text), compressed}};
+    return layout;
+}
+
 native_doc::DocEditor rebuilding_editor(DocLayout layout) {
     return [layout](std::string_view, const std::vector<worddoc::TextEdit>& edits) -> docx::Expected<std::string> {
         std::u16string text;

@@ -12,6 +12,9 @@
 
 namespace kestrane::test {
 
+// A document of one piece (UTF-16, or one byte a character).
+DocLayout one_piece(std::u16string text, bool compressed = false);
+
 // An editor for documents of this layout: the edits applied to its text, every position
 // after them shifted, the whole written anew by the builder as one uncompressed piece.
 native_doc::DocEditor rebuilding_editor(DocLayout layout);

@@ -14,11 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::DocLayout;
 
-DocLayout sample() {
-    DocLayout layout;
-    layout.pieces = {{u"one kestrel\rtwo\r", false}};
-    return layout;
-}
+DocLayout sample() { return test::one_piece(u"one kestrel\rtwo\r"); }
 
 docx::Expected<std::string> unchanged(std::string_view file, const std::vector<worddoc::TextEdit>&) {
     return std::string(file);
@@ -83,9 +79,7 @@ TEST(NativeDocPaths, StoredNativelyOrNotAtAll) {
     test::TempDir tmp;
     const std::string bytes = test::doc_file(sample());
     const fs::path changed = tmp.write("changed.doc", bytes);
-    DocLayout nothing;
-    nothing.pieces = {{u"nothing here\r"}};
-    const fs::path untouched = tmp.write("sub/untouched.doc", test::doc_file(nothing));
+    const fs::path untouched = tmp.write("sub/untouched.doc", test::doc_file(test::one_piece(u"nothing here\r")));
     const std::string untouched_bytes = test::read_file(untouched);
     int edits = 0;
     native_doc::NativeDocOptions options;

@@ -13,13 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::DocLayout;
+using test::one_piece;
 using Texts = std::vector<std::string>;
-
-DocLayout one_piece(std::u16string text, bool compressed = false) {
-    DocLayout layout;
-    layout.pieces = {{std::move(text), compressed}};
-    return layout;
-}
 
 DocLayout with_run(std::u16string text, std::uint32_t cp, std::uint32_t cp_end, std::string grpprl) {
     DocLayout layout = one_piece(std::move(text));

@@ -186,6 +186,42 @@ TEST(XmlScanner, TagsPassedOverUnseenEndWhereTheTreeParserSaysAtEveryOffset) {
     }
 }
 
+// The scanner finds quotes and ">" by masks of 64 bytes, kept for 2,048 bytes at a time:
+// shift every construct across those edges (and with it the end of the text), with
+// Chinese text in values and character data so that multibyte characters straddle them.
+TEST(XmlScanner, ConstructsAcrossMaskBlocksReadAsTheTreeParserDoes) {
+    const std::string han = "\xE4\xB8\xAD\xE6\x96\x87";  // two characters of three bytes
+    const std::string runs[] = {
+        "<w:r><w:t>" + han + "a" + han + "</w:t></w:r>",
+        "<w:r w:rsidR=\"" + han + "&amp;>'\"><w:rPr><w:rFonts w:ascii='" + han + "\">' w:h=\"'\"/></w:rPr>"
+            "<w:t xml:space=\"preserve\"> " + han + " </w:t></w:r>",
+        "<w:r><w:t>a&lt;&#x4e2d;<![CDATA[" + han + "]]>b<!-- \" ' > -->c<?pi > ' \" ?>d\r\ne</w:t></w:r>",
+        "<w:proofErr w:type=\"spellStart\"/><w:r><w:t>x</w:t></w:r><w:r><w:tab/><w:t>y</w:t></w:r>",
+    };
+    for (std::size_t shift = 0; shift <= 130; ++shift) {
+        for (const auto& one : runs) {
+            // Runs enough to pass through three windows, so that every block holds tags.
+            std::string run;
+            while (run.size() < 5000) run += one;
+            // The shift in a skipped value before the run, then in the text of a run.
+            std::string xml = kOpen + "<w:p><w:pPr><w:jc w:val=\"" + std::string(shift, 'v') + "\"/></w:pPr>" + run +
+                              "</w:p><w:p><w:r><w:t>" + std::string(shift, 't') + "</w:t></w:r>" + run + "</w:p>" +
+                              kClose + std::string(shift % 67, ' ');
+            Both b = read_both(xml);
+            ASSERT_TRUE(b.tree_ok && b.scan_ok) << shift << ": " << xml;
+            ASSERT_EQ(b.scan, b.tree) << shift << ": " << xml;
+        }
+        // Damaged where the text ends, whatever its length: an unterminated value or tag.
+        for (const std::string& tail : {std::string("<w:x w:a=\"1"), std::string("<w:x w:a='1\">"),
+                                         std::string("<w:x w:a=\"1\""), std::string("<w:x")}) {
+            std::string xml = kOpen + "<w:p><w:pPr><w:jc w:val=\"" + std::string(shift, 'v') + "\"/>" + tail;
+            Both b = read_both(xml);
+            EXPECT_FALSE(b.scan_ok) << shift << ": " << xml;
+            EXPECT_FALSE(b.tree_ok) << shift << ": " << xml;
+        }
+    }
+}
+
 TEST(XmlScanner, SkippedContentEndsOnlyAtItsOwnEndTag) {
     // End tags inside comments, CDATA and processing instructions close nothing.
     std::string xml = kOpen + "<w:p><w:pPr><!-- </w:pPr> --><![CDATA[</w:pPr>]]><?pi </w:pPr>?>"

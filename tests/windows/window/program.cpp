@@ -1,7 +1,5 @@
 #include "program.h"
 
-#include <richedit.h>
-
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -143,9 +141,14 @@ std::wstring Program::pane() const {
     return text;
 }
 
-HWND Program::notice(std::chrono::milliseconds limit) const {
+HWND Program::shown_notice(std::chrono::milliseconds limit) const {
     HWND box = nullptr;
     wait_for(limit, [&] { return (box = find_window(process_.dwProcessId, L"#32770")) != nullptr; });
+    return box;
+}
+
+HWND Program::notice(std::chrono::milliseconds limit) const {
+    HWND box = shown_notice(limit);
     // A box just shown may not have its texts yet.
     if (box) std::this_thread::sleep_for(50ms);
     return box;

@@ -46,6 +46,8 @@ public:
 
     // The notice box the program shows, waited for up to `limit`; null if none came.
     HWND notice(std::chrono::milliseconds limit = std::chrono::seconds(60)) const;
+    // The same, returned the moment the box is there (its texts may not be set yet).
+    HWND shown_notice(std::chrono::milliseconds limit) const;
     // The folder chooser, waited for like a notice.
     HWND dialog(std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
     // Waits until no action runs (the action buttons enabled again).
