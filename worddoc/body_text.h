@@ -34,6 +34,9 @@ public:
     // Whether a character that gives its own text now would be appended as it is: no field
     // code or masked result open, no high surrogate waiting.
     bool plain() const { return (in_code_ | masked_) == 0 && high_ == 0; }
+    // Whether it is as begin left it, but for the text so far: no field open, no high
+    // surrogate waiting. What follows then reads as it would from the start.
+    bool at_rest() const { return fields_.empty() && high_ == 0; }
     // Whether a text character gives itself as its text (in plain(): see character).
     static bool gives_itself(char16_t unit) { return unit >= 0x20 && (unit < 0xD800 || unit >= 0xE000); }
     // A paragraph, cell or section end; a row end drops what it closes.

@@ -94,7 +94,11 @@ Expected<DocStories> DocReader::read_stories(std::string_view bytes, bool keep_c
     if (!fib) return fib.reason();
     // The characters read_characters gives: the body, footnote and header stories.
     keeping_ = kept_whole_ = keep_characters;
-    if (keep_characters) kept_.reserve(std::size_t(fib->body_length) + fib->footnote_length + fib->header_length);
+    // Room for them, but no more than the stream's bytes could hold: the lengths are the
+    // file's own claims, checked only as the walk reaches them.
+    if (keep_characters)
+        kept_.reserve(std::min<std::uint64_t>(std::uint64_t(fib->body_length) + fib->footnote_length + fib->header_length,
+                                              word_document_.size()));
     DocStories stories;
     auto into = [](std::vector<std::string>& list) {
         return [&list](std::string_view text) { list.emplace_back(text); };

@@ -85,7 +85,7 @@ Expected<void> DocReader::walk_piece_into(const Piece& piece, std::uint32_t begi
     // The piece's own modifiers win over those of its runs and paragraphs.
     const Switches over = read_switches(*piece_grpprl);
 
-    SwitchCache cache;
+    SwitchCache cache, paragraph_cache;  // apart, so that paragraphs do not push out runs
     std::uint32_t cp = begin;
     std::uint32_t fc = piece.offset + (begin - piece.cp) * width;
     while (cp < end) {
@@ -107,7 +107,7 @@ Expected<void> DocReader::walk_piece_into(const Piece& piece, std::uint32_t begi
                 // A row's end mark is told from a cell's by its paragraph's properties.
                 auto paragraph = paragraphs_.at(fc);
                 if (!paragraph) return paragraph.reason();
-                const Switches& marks = cache.of(paragraph->grpprl);
+                const Switches& marks = paragraph_cache.of(paragraph->grpprl);
                 sink.paragraph_end(cp, unit,
                                    is_on(over.row_end, marks.row_end) || is_on(over.inner_row_end, marks.inner_row_end));
             } else if (unit == kSectionMark && section_ends_at(cp)) {

@@ -57,6 +57,7 @@ Expected<Stretch> PropertyPages::at(std::uint32_t fc) const {
     if (!page || !offsets_ascend(*page)) return Reason::damaged;
     last_ = i;
     last_page_ = *page;
+    last_run_ = 0;
     return in_page(*page, fc, plc_->position(i + 1));
 }
 
@@ -74,13 +75,18 @@ Expected<Stretch> PropertyPages::in_page(std::string_view page, std::uint32_t fc
         stretch.end = std::min(limit, get32(page, 0));
         return stretch;
     }
-    // The last j with offset(j) <= fc < offset(j + 1).
+    // The last j with offset(j) <= fc < offset(j + 1): one j alone, as the offsets ascend;
+    // tried first at the run found last and the one after it.
     std::size_t low = 0, high = n;
+    auto holds = [&](std::size_t j) { return j < n && get32(page, j * 4) <= fc && fc < get32(page, (j + 1) * 4); };
+    if (holds(last_run_ + 1)) low = last_run_ + 1, high = low + 1;
+    else if (holds(last_run_)) low = last_run_, high = low + 1;
     while (high - low > 1) {
         const std::size_t mid = low + (high - low) / 2;
         if (get32(page, mid * 4) <= fc) low = mid;
         else high = mid;
     }
+    last_run_ = low;
     stretch.end = std::min(limit, get32(page, high * 4));
 
     const std::size_t offset = std::size_t(byte_at(page, entries_at + low * entry_size)) * 2;

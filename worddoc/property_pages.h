@@ -40,9 +40,11 @@ private:
 
     std::string_view word_document_;
     std::optional<Plc> plc_;
-    // The page found last, as the next look-up mostly falls into it again.
+    // The page found last, as the next look-up mostly falls into it again, and the run
+    // found last on it, as the next look-up mostly asks for it or the one after.
     mutable std::size_t last_ = 0;
     mutable std::string_view last_page_;
+    mutable std::size_t last_run_ = 0;
     PageKind kind_ = PageKind::character;
 };
 

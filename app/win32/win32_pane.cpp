@@ -256,15 +256,14 @@ void Pane::refresh() {
     SetScrollInfo(control_, SB_VERT, &bar, TRUE);
 
     const auto moved = static_cast<long long>(drawn_top_) - static_cast<long long>(top_);
-    if (redraw_all_ || std::llabs(moved) >= page_rows()) {
+    // The rows still in view move with their pixels and only the rows uncovered are drawn,
+    // unless part of the view still waits to be drawn (its pixels are not the rows yet).
+    if (redraw_all_ || std::llabs(moved) >= page_rows() || (moved != 0 && GetUpdateRect(control_, nullptr, FALSE))) {
         InvalidateRect(control_, nullptr, FALSE);
     } else {
-        if (moved != 0) {
-            // The rows still in view move with their pixels; only the rows uncovered are drawn.
-            UpdateWindow(control_);
+        if (moved != 0)
             ScrollWindowEx(control_, 0, static_cast<int>(moved) * line_height_, nullptr, nullptr, nullptr, nullptr,
                            SW_INVALIDATE);
-        }
         if (changed_ != kNone) {
             RECT client;
             GetClientRect(control_, &client);

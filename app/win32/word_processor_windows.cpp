@@ -15,7 +15,7 @@ namespace {
 // native .doc backend, with nothing behind it.
 struct BuiltIn {
     engine::EngineFactory engine;
-    native_doc::NativeDocFactory native{native_doc::NativeDocOptions{true, engine.commit()}};
+    native_doc::NativeDocFactory native{native_doc::NativeDocOptions{true, engine.commit(), nullptr, {}}};
     routing::RoutingFactory routing{engine, native};
 };
 #else

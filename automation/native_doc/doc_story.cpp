@@ -78,6 +78,7 @@ void DocStory::MatchTexts::clear() {
 
 void DocStory::read_match_texts() {
     match_.clear();
+    at_rest_.assign(1, true);
     const std::function<void(std::string_view)> none = [](std::string_view) {};
     worddoc::BodyText model;
     model.begin(none, true);
@@ -110,6 +111,7 @@ void DocStory::read_match_texts() {
         if (ends_paragraph(c.kind)) {
             model.paragraph_end(c.kind == CharacterKind::row_end);
             match_.ends.push_back(match_.text.size());
+            at_rest_.push_back(model.at_rest());
             high = n;
             continue;
         }
@@ -131,6 +133,8 @@ void DocStory::read_match_texts() {
         }
     }
     match_.ends.push_back(match_.text.size());
+    at_rest_.push_back(model.at_rest());
+    touched_.resize(match_.ends.size(), false);
     match_texts_valid_ = true;
 }
 
@@ -143,9 +147,11 @@ bool DocStory::replace_all(StorySearch& search, const ReplacementText& replaceme
     std::size_t copied = 0;  // characters already in out
     bool changed = false;
     std::size_t start = 0;  // of the paragraph's text
-    for (const std::size_t end : match_.ends) {
+    for (std::size_t p = 0; p < match_.ends.size(); ++p) {
+        const std::size_t end = match_.ends[p];
         const std::string_view paragraph = std::string_view(match_.text).substr(start, end - start);
         search.find_all(paragraph, matches);
+        if (!matches.empty()) touched_[p] = true;
         for (auto [mb, me] : matches) {
             mb += start;
             me += start;
@@ -188,14 +194,31 @@ bool DocStory::replace_all(StorySearch& search, const ReplacementText& replaceme
     return true;
 }
 
-std::vector<std::string> DocStory::paragraphs() const {
+std::vector<std::string> DocStory::paragraphs(const std::vector<std::string>* original) const {
     std::vector<std::string> out;
     const std::function<void(std::string_view)> each = [&out](std::string_view text) { out.emplace_back(text); };
     worddoc::BodyText model;
     model.begin(each, true);
-    for (const StoryChar& s : chars_) {
-        if (ends_paragraph(s.kind)) model.paragraph_end(s.kind == CharacterKind::row_end);
-        else model.character(s.unit, s.kind != CharacterKind::text);
+    // Whether paragraph p is read as it was: every paragraph before it gave as many
+    // paragraphs as it did then (only the last one's count depends on its text).
+    const bool known = original && !touched_.empty() && at_rest_.size() == touched_.size() + 1;
+    auto as_it_was = [&](std::size_t p) { return known && !touched_[p] && at_rest_[p] && at_rest_[p + 1]; };
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < chars_.size(); ++p) {
+        std::size_t j = i;  // the paragraph's end mark, or the story's end
+        while (j < chars_.size() && !ends_paragraph(chars_[j].kind)) ++j;
+        if (p < touched_.size() && as_it_was(p)) {
+            const bool gives = j < chars_.size() ? chars_[j].kind != CharacterKind::row_end : out.size() < original->size();
+            if (gives) {
+                if (out.size() >= original->size()) return paragraphs(nullptr);
+                out.push_back((*original)[out.size()]);
+            }
+        } else {
+            for (std::size_t k = i; k < j; ++k) model.character(chars_[k].unit, chars_[k].kind != CharacterKind::text);
+            if (j < chars_.size()) model.paragraph_end(chars_[j].kind == CharacterKind::row_end);
+        }
+        i = j + 1;
+        if (j == chars_.size()) break;
     }
     model.finish();
     return out;

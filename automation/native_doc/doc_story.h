@@ -38,8 +38,10 @@ public:
     // match would have to copy what only its properties make (^& over a symbol).
     bool replace_all(automation::StorySearch& search, const automation::ReplacementText& replacement);
     // The paragraphs the reader must read from the story as it is now, page-number
-    // results masked as read_stories masks them.
-    std::vector<std::string> paragraphs() const;
+    // results masked as read_stories masks them. Given what the reader read from the
+    // original story, each paragraph no replacement touched that begins and ends with no
+    // field open is taken from there rather than read again by the text model.
+    std::vector<std::string> paragraphs(const std::vector<std::string>* original = nullptr) const;
     // The edits that make the original story this one, in ascending order.
     void edits(std::vector<worddoc::TextEdit>& out) const;
 
@@ -68,6 +70,11 @@ private:
     std::uint32_t begin_ = 0, end_ = 0;
     std::vector<StoryChar> chars_;
     MatchTexts match_;
+    // For each paragraph, whether a replacement touched it, and whether the text model is
+    // at rest where it begins (one more: after the last); the marks that decide the
+    // latter are never replaced.
+    std::vector<bool> touched_;
+    std::vector<bool> at_rest_;
     bool match_texts_valid_ = false;
     bool changed_ = false;
 };

@@ -28,7 +28,7 @@ struct Call {
 };
 
 struct OpenDocument {
-    explicit OpenDocument(const std::filesystem::path& path) : native(path) {}
+    OpenDocument(const std::filesystem::path& path, worddoc::DocReader& reader) : native(path, reader) {}
     NativeDocument native;
     std::vector<Call> calls;
     bool failed = false;  // a call was refused: the document is closed without its changes
@@ -80,6 +80,7 @@ struct AppState {
     NativeDocOptions options;
     std::shared_ptr<PathBook> book;
     docx::OldFileReaper reaper;  // the old files of documents stored without the commit
+    worddoc::DocReader reader;   // its buffers kept from one document to the next
     std::vector<std::shared_ptr<OpenDocument>> open;
     PieceCache pieces;
     bool quit = false;
@@ -133,7 +134,7 @@ std::shared_ptr<StoreInProgress> AppState::close(const std::shared_ptr<OpenDocum
         return nullptr;
     }
     try {
-        auto pending = document->native.save(options.editor, {options.sync, options.commit.get(), &reaper});
+        auto pending = document->native.save(options.editor, {options.sync, options.commit.get(), &reaper}, reader);
         if (pending) return std::make_shared<NativeStore>(std::move(pending), book);
         ++book->native;
         return nullptr;
@@ -228,7 +229,7 @@ public:
         if (state_->quit) throw AutomationError(kQuit);
         std::shared_ptr<OpenDocument> document;
         try {
-            document = std::make_shared<OpenDocument>(file_name);
+            document = std::make_shared<OpenDocument>(file_name, state_->reader);
         } catch (const AutomationError&) {
             ++state_->book->refused;
             throw;

@@ -29,14 +29,13 @@ DocStory part(const worddoc::DocCharacters& doc, std::size_t index) {
 
 }  // namespace
 
-NativeDocument::NativeDocument(std::filesystem::path path) : path_(std::move(path)) {
+NativeDocument::NativeDocument(std::filesystem::path path, worddoc::DocReader& reader) : path_(std::move(path)) {
     if (auto writable = docx::check_writable(path_); !writable) refuse(writable.reason());
     switch (docx::read_whole_file(path_, bytes_, kLargestDocument)) {
         case docx::WholeFile::read: break;
         case docx::WholeFile::too_large: throw AutomationError(kTooLarge);
         case docx::WholeFile::cannot_open: refuse(docx::Reason::cannot_open);
     }
-    worddoc::DocReader reader;
     auto stories = reader.read_stories(bytes_, true);
     if (!stories) refuse(stories.reason());
     original_ = std::move(*stories);
@@ -76,7 +75,8 @@ void NativeDocument::refuse_if_restricted() const {
     if (auto refused = worddoc::refused_change(original_.restriction)) refuse(*refused);
 }
 
-std::shared_ptr<const docx::PendingReplacement> NativeDocument::save(const DocEditor& editor, const DocStore& store) {
+std::shared_ptr<const docx::PendingReplacement> NativeDocument::save(const DocEditor& editor, const DocStore& store,
+                                                                    worddoc::DocReader& reader) {
     if (!changed_) return nullptr;
     refuse_if_restricted();
     if (!model_agrees_) throw NativeRefusal(kNativeAltered);
@@ -90,10 +90,12 @@ std::shared_ptr<const docx::PendingReplacement> NativeDocument::save(const DocEd
     if (!edited) throw NativeRefusal(std::string(docx::reason_text(edited.reason())));
     // What the file must read: the original's stories with the targets as changed.
     worddoc::DocStories expected = original_;
-    if (body_.changed()) expected.body = body_.paragraphs();
-    if (header_.changed()) expected.headers[worddoc::kFirstOddHeader] = header_.paragraphs();
-    if (footer_.changed()) expected.headers[worddoc::kFirstOddFooter] = footer_.paragraphs();
-    auto stored = worddoc::DocReader().read_stories(*edited);
+    if (body_.changed()) expected.body = body_.paragraphs(&original_.body);
+    if (header_.changed())
+        expected.headers[worddoc::kFirstOddHeader] = header_.paragraphs(&original_.headers[worddoc::kFirstOddHeader]);
+    if (footer_.changed())
+        expected.headers[worddoc::kFirstOddFooter] = footer_.paragraphs(&original_.headers[worddoc::kFirstOddFooter]);
+    auto stored = reader.read_stories(*edited);
     if (!stored || !worddoc::same_stories(expected, *stored)) throw NativeRefusal(kNativeAltered);
     if (store.sync && store.commit) {
         auto queued = store.commit->replace(path_, *edited);

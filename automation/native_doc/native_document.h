@@ -42,9 +42,10 @@ inline constexpr const char* kNativeAltered = "直接修改会改动文档其他
 
 class NativeDocument {
 public:
-    // Reads the document; throws AutomationError with the reader's reason (encrypted,
-    // Word 6/95, not a Word document, damaged) or the file's (read-only, cannot open).
-    explicit NativeDocument(std::filesystem::path path);
+    // Reads the document with reader (whose buffers serve one document after another);
+    // throws AutomationError with the reader's reason (encrypted, Word 6/95, not a Word
+    // document, damaged) or the file's (read-only, cannot open).
+    NativeDocument(std::filesystem::path path, worddoc::DocReader& reader);
 
     const std::filesystem::path& path() const { return path_; }
     // One replace-all over the target, when the document has it; throws AutomationError
@@ -57,7 +58,9 @@ public:
     // AutomationError where none would (the file store's reasons). Through a commit the
     // new file is written and queued, and the replacement still to finish is given;
     // otherwise it is finished on return (synced when sync says so) and none is given.
-    std::shared_ptr<const docx::PendingReplacement> save(const DocEditor& editor, const DocStore& store);
+    // The new file is read back with reader.
+    std::shared_ptr<const docx::PendingReplacement> save(const DocEditor& editor, const DocStore& store,
+                                                         worddoc::DocReader& reader);
 
 private:
     DocStory* target(automation::Story story);
