@@ -194,7 +194,7 @@ std::size_t staged_files_at_most() {
     // open left to everything else.
     struct rlimit limit;
     const rlim_t open_at_most = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;
-    return static_cast<std::size_t>(std::clamp<rlim_t>(open_at_most / 4 * 3 / 2, 16, 1024));
+    return static_cast<std::size_t>(std::clamp<rlim_t>(open_at_most / 4 * 3 / 2, 16, 4096));
 }
 
 void start_staged_writeback(StagedFile& staged) {

@@ -59,9 +59,16 @@ void GroupCommit::run() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            // Renames waiting for their flush make the next round at once, with whatever
-            // has been queued meanwhile.
+            // Renames waiting for their flush make the next round too, with whatever has
+            // been queued meanwhile.
             queued_.wait(lock, [&] { return stopping_ || !queue_.empty() || !renamed.empty(); });
+            // Each round costs flushes of the disk and holds the file system's own blocks
+            // under write for a moment (where the callers change them too) however few its
+            // files: it waits until many are queued or a while after the round before.
+            if (flush_)
+                queued_.wait_until(lock, last_round_ + kRoundGap,
+                                   [&] { return stopping_ || queue_.size() >= kRoundFiles; });
+            last_round_ = std::chrono::steady_clock::now();
             if (queue_.empty() && renamed.empty()) return;
             group.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
             queue_.clear();

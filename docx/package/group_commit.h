@@ -13,6 +13,7 @@
 // A round flushes each file system touched whole (one syncfs) where the system offers
 // that, and otherwise each file and each directory touched on its own, all at once.
 // Without flushes (measuring what they cost), each round renames what was queued.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -80,6 +81,8 @@ private:
     void finish(Queued& file, Expected<void> outcome);
 
     static constexpr std::size_t kFlushesAtOnce = 8;
+    static constexpr std::size_t kRoundFiles = 32;
+    static constexpr std::chrono::milliseconds kRoundGap{10};
 
     FileCalls& calls_;
     const bool flush_;
@@ -91,6 +94,7 @@ private:
     std::condition_variable room_;
     std::deque<Queued> queue_;
     std::size_t unfinished_ = 0;  // queued, or taken and not yet finished
+    std::chrono::steady_clock::time_point last_round_;  // when the last round began
     bool stopping_ = false;
     std::thread committer_;
 };
