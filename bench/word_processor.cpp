@@ -14,7 +14,7 @@ namespace kestrane::bench {
 
 namespace {
 
-// The system's calls, with the flushes counted.
+// The system's calls, with the flushes made counted.
 class CountedCalls : public docx::FileCalls {
 public:
     int flush(Handle file) override {
@@ -25,8 +25,14 @@ public:
         ++directories;
         return FileCalls::flush_directory(directory);
     }
+    int flush_file_system(Handle directory) override {
+        const int result = FileCalls::flush_file_system(directory);
+        if (result == 0) ++file_systems;
+        return result;
+    }
     std::atomic<long> files{0};
     std::atomic<long> directories{0};
+    std::atomic<long> file_systems{0};
 };
 
 // The window's own backends: .docx to the built-in engine, .doc to the native backend and
@@ -39,8 +45,9 @@ public:
         : engine_(workers > 0 ? workers : core_count(), sync, calls_), office_(office_options(sync)),
           native_(native_options(sync, engine_.commit(), office ? &office_ : nullptr)), routing_(engine_, native_) {}
     ~RoutedProcessor() override {
-        std::fprintf(stderr, "flushes %ld: files %ld, directories %ld\n", calls_.files + calls_.directories,
-                     calls_.files.load(), calls_.directories.load());
+        std::fprintf(stderr, "flushes %ld: files %ld, directories %ld, file systems %ld\n",
+                     calls_.files + calls_.directories + calls_.file_systems, calls_.files.load(),
+                     calls_.directories.load(), calls_.file_systems.load());
         const native_doc::PathCounts paths = native_.counts();
         if (paths.native + paths.fallback + paths.refused > 0)
             std::fprintf(stderr, ".doc paths: native %ld, office %ld, refused %ld\n", paths.native, paths.fallback,

@@ -34,31 +34,52 @@ if [ "$built" -ne 0 ]; then exit 1; fi
 # with them. Leaks of the libraries themselves (not of our code) are listed in
 # fuzz/lsan.supp; matching them needs the slow unwinder, as the libraries keep no frame
 # pointers.
-status=0
-for seeds in "$BUILD"/fuzz/*.seeds; do
-  name="$(basename "$seeds" .seeds)"
-  corpus="$BUILD/fuzz-corpus/$name"
-  artifacts="$BUILD/fuzz-artifacts/$name/"
-  log="$BUILD/fuzz-$name.log"
+fuzz_target() {  # NAME SEEDS-FILE: fuzzes one target, then checks what it kept for leaks
+  local name="$1" seeds="$2"
+  local corpus="$BUILD/fuzz-corpus/$name"
+  local artifacts="$BUILD/fuzz-artifacts/$name/"
+  local log="$BUILD/fuzz-$name.log"
   mkdir -p "$corpus" "$artifacts"
   # Seed folders that are not there (the sample documents beside a clone made elsewhere)
   # are left out rather than ending the run.
-  seed_dirs=()
+  local seed_dirs=() dir
   while IFS= read -r dir; do
     if [ -n "$dir" ] && [ -d "$dir" ]; then seed_dirs+=("$dir"); fi
   done <"$seeds"
-  echo "fuzzing $name for ${SECONDS_PER_TARGET}s"
   # The first directory receives what the fuzzer finds; the seed directories are only read.
-  if ! ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" "$BUILD/fuzz/fuzz_$name" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
-      -detect_leaks=0 -artifact_prefix="$artifacts" "$corpus" "${seed_dirs[@]}" >"$log" 2>&1 ||
-     ! ASAN_OPTIONS="fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
-       LSAN_OPTIONS="suppressions=$ROOT/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
-       "$BUILD/fuzz/fuzz_$name" -runs=0 -artifact_prefix="$artifacts" "$corpus" "${seed_dirs[@]}" >>"$log" 2>&1; then
-    echo "fuzz_$name failed; see $log and $artifacts"
+  ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" "$BUILD/fuzz/fuzz_$name" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
+      -detect_leaks=0 -artifact_prefix="$artifacts" "$corpus" "${seed_dirs[@]}" >"$log" 2>&1 &&
+    ASAN_OPTIONS="fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+      LSAN_OPTIONS="suppressions=$ROOT/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+      "$BUILD/fuzz/fuzz_$name" -runs=0 -artifact_prefix="$artifacts" "$corpus" "${seed_dirs[@]}" >>"$log" 2>&1
+}
+
+# A fuzzer is one process on one core: as many targets run at once as there are cores,
+# each with a core of its own for its whole time.
+names=()
+for seeds in "$BUILD"/fuzz/*.seeds; do
+  name="$(basename "$seeds" .seeds)"
+  names+=("$name")
+  rm -f "$BUILD/fuzz-$name.status"
+  echo "fuzzing $name for ${SECONDS_PER_TARGET}s"
+  (
+    status=0
+    fuzz_target "$name" "$seeds" || status=$?
+    echo "$status" >"$BUILD/fuzz-$name.status"
+  ) &
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+done
+wait
+
+status=0
+for name in "${names[@]}"; do
+  log="$BUILD/fuzz-$name.log"
+  if [ "$(cat "$BUILD/fuzz-$name.status" 2>/dev/null)" != 0 ]; then
+    echo "fuzz_$name failed; see $log and $BUILD/fuzz-artifacts/$name/"
     tail -n 30 "$log"
     status=1
   else
-    grep -E 'DONE' "$log" | head -n 1 || true
+    echo "fuzz_$name: $(grep -E 'DONE' "$log" | head -n 1)"
   fi
 done
 exit "$status"

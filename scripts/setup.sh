@@ -64,12 +64,19 @@ WINDOWS_PACKAGES=(
   locales                              # the Chinese locale that gives wine code page 936
 )
 
+# The fuzz targets ./test runs for 30 s each (scripts/fuzz.sh); without them only that part
+# is skipped.
+FUZZ_PACKAGES=(
+  clang                                # the fuzz build (libFuzzer, the sanitizers)
+  libclang-rt-dev                      # libFuzzer's and the sanitizers' runtime libraries
+)
+
 case "$PURPOSE" in
   window) needed=("${WINDOW_PACKAGES[@]}"); optional=() ;;
   package) needed=("${WINDOW_PACKAGES[@]}" "${PACKAGING_PACKAGES[@]}"); optional=() ;;
   all)
     needed=("${WINDOW_PACKAGES[@]}" "${OFFICE_PACKAGES[@]}" "${PACKAGING_PACKAGES[@]}" "${TEST_PACKAGES[@]}")
-    optional=("${WINDOWS_PACKAGES[@]}")
+    optional=("${WINDOWS_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}")
     ;;
   *) echo "usage: scripts/setup.sh [window|package|all]" >&2; exit 2 ;;
 esac
@@ -98,7 +105,7 @@ fi
 if ((${#missing_optional[@]})); then
   echo "Installing: ${missing_optional[*]}"
   $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing_optional[@]}" >/dev/null ||
-    echo "The Windows tools could not be installed; the Windows build and its tests are skipped"
+    echo "The Windows or fuzzing tools could not be installed; what needs them is skipped"
 fi
 
 cd "$ROOT"

@@ -19,8 +19,8 @@ namespace {
 
 // What the application knows: its open documents, the active one last.
 struct AppState {
-    AppState(bool sync, std::shared_ptr<docx::GroupCommit> commit)
-        : workspace(std::make_shared<Workspace>(sync, std::move(commit))) {}
+    AppState(bool sync, std::shared_ptr<docx::GroupCommit> commit, std::shared_ptr<docx::OldFileReaper> reaper)
+        : workspace(std::make_shared<Workspace>(sync, std::move(commit), std::move(reaper))) {}
     std::shared_ptr<Workspace> workspace;
     std::vector<std::shared_ptr<OpenDocument>> open;
     PieceCache pieces;
@@ -125,8 +125,8 @@ private:
 
 class EngineApplication : public Application {
 public:
-    EngineApplication(bool sync, std::shared_ptr<docx::GroupCommit> commit)
-        : state_(std::make_shared<AppState>(sync, std::move(commit))) {}
+    EngineApplication(bool sync, std::shared_ptr<docx::GroupCommit> commit, std::shared_ptr<docx::OldFileReaper> reaper)
+        : state_(std::make_shared<AppState>(sync, std::move(commit), std::move(reaper))) {}
     // The engine never shows a window or asks a question; both settings are accepted.
     void SetVisible(bool) override {}
     void SetDisplayAlerts(int) override {}
@@ -153,7 +153,7 @@ private:
 
 std::shared_ptr<Application> EngineFactory::create(std::string_view prog_id) {
     if (prog_id != kWordProgId) throw AutomationError(kUnknownObject);
-    return std::make_shared<EngineApplication>(sync_, commit_);
+    return std::make_shared<EngineApplication>(sync_, commit_, reaper_);
 }
 
 EngineFactory::EngineFactory() : EngineFactory(core_count()) {}
@@ -163,6 +163,7 @@ EngineFactory::EngineFactory(int instances, bool sync) : EngineFactory(instances
 EngineFactory::EngineFactory(int instances, bool sync, docx::FileCalls& calls)
     : instances_(std::max(instances, 1)),
       sync_(sync),
-      commit_(sync ? std::make_shared<docx::GroupCommit>(calls) : nullptr) {}
+      reaper_(std::make_shared<docx::OldFileReaper>(kRemovalsAtOnce)),
+      commit_(std::make_shared<docx::GroupCommit>(calls, reaper_, sync)) {}
 
 }  // namespace kestrane::engine

@@ -18,8 +18,9 @@ public:
     // synced to the disk before it takes the old file's place, so that a crash of the
     // whole system cannot leave it empty or half written. On in the window; off only to
     // measure what it costs.
-    // Synced documents are made durable together, those that its instances store close
-    // to one another in one group (docx/package/group_commit.h): a document's
+    // Every document is put in place by one commit shared by the instances
+    // (docx/package/group_commit.h); synced ones are made durable together, those that
+    // its instances store close to one another in one group. A document's
     // close_without_waiting returns once its new file is written, with the store that
     // tells when the file is in place; Close waits for that.
     explicit EngineFactory(int instances, bool sync = true);
@@ -34,14 +35,19 @@ public:
     int max_instances() const override { return instances_; }
     // An instance is bound to no thread.
     bool single_instance_may_move() const override { return true; }
-    // The group commit its instances store through (null without sync), for another
-    // backend's documents to join the same groups.
+    // The group commit its instances store through (without sync it flushes nothing), for
+    // another backend's documents to join the same groups.
     const std::shared_ptr<docx::GroupCommit>& commit() const { return commit_; }
 
 private:
+    // Old files removed at once for all instances: where each removal waits for the disk
+    // (online discard), one at a time would hold the batch back.
+    static constexpr std::size_t kRemovalsAtOnce = 8;
+
     int instances_;
     bool sync_;
-    std::shared_ptr<docx::GroupCommit> commit_;  // shared by every instance, when syncing
+    std::shared_ptr<docx::OldFileReaper> reaper_;  // shared by every instance
+    std::shared_ptr<docx::GroupCommit> commit_;    // shared by every instance
 };
 
 }  // namespace kestrane::engine

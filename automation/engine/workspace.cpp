@@ -20,8 +20,8 @@ constexpr std::chrono::seconds kLeftoverAge{60};
 
 }  // namespace
 
-Workspace::Workspace(bool sync, std::shared_ptr<docx::GroupCommit> commit)
-    : store_(sync, std::move(commit)), started_(std::chrono::system_clock::now()) {}
+Workspace::Workspace(bool sync, std::shared_ptr<docx::GroupCommit> commit, std::shared_ptr<docx::OldFileReaper> reaper)
+    : store_(sync, std::move(commit), std::move(reaper)), started_(std::chrono::system_clock::now()) {}
 
 void Workspace::clear_leftovers_beside(const std::filesystem::path& document) {
     std::filesystem::path directory = document.parent_path();

@@ -40,8 +40,10 @@ inline constexpr std::size_t kKeptBufferLimit = std::size_t(16) << 20;
 class Workspace {
 public:
     // sync: whether stored documents are synced to the disk (docx/package/file_replace.h);
-    // commit: given, through it, together with other workspaces' (group_commit.h).
-    explicit Workspace(bool sync = true, std::shared_ptr<docx::GroupCommit> commit = nullptr);
+    // commit: given, through it, together with other workspaces' (group_commit.h); reaper:
+    // given, the old files are removed by it, shared with other workspaces.
+    explicit Workspace(bool sync = true, std::shared_ptr<docx::GroupCommit> commit = nullptr,
+                       std::shared_ptr<docx::OldFileReaper> reaper = nullptr);
 
     // Clears what an interrupted earlier run left beside the document (its temporary and
     // old files, docx/package/leftovers.h), once for each directory. Only files last

@@ -1,6 +1,6 @@
 #pragma once
 // The system calls by which the file store makes new files durable and puts them in
-// place: flushing a file, flushing a directory, linking and renaming. The store makes
+// place: flushing a file, a directory or a whole file system, linking and renaming. The store makes
 // them only through this layer, so that a test can see their order and the bench can
 // count the flushes; the default makes the system's own calls. They may be called from
 // several threads at once.
@@ -22,6 +22,14 @@ public:
     // The entries made in a directory so far on the disk: fsync of the directory (on
     // Windows the rename itself writes through, and this does nothing).
     virtual int flush_directory(Handle directory);
+    // Everything written to the file system holding directory so far, files and
+    // directories, on the disk: syncfs. -1 with errno ENOTSUP where the file system is not
+    // one known to flush all it holds so (only local ones are), and on Windows: the files
+    // and directories are then flushed each on its own.
+    virtual int flush_file_system(Handle directory);
+    // That flush on whatever file system holds directory (POSIX: syncfs, then fsync of the
+    // directory).
+    static int flush_whole(Handle directory);
     // linkat (POSIX only).
     virtual int link(Handle from_directory, Name from, Handle to_directory, Name to, int flags);
     // renameat; on Windows a move over the target that writes through, with whole paths

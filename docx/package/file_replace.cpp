@@ -3,7 +3,7 @@
 namespace kestrane::docx {
 
 Expected<void> replace_file(const std::filesystem::path& target, std::string_view bytes, const ReplaceOptions& options) {
-    auto staged = stage_file(target, bytes);
+    auto staged = stage_file(target, bytes, *options.calls);
     if (!staged) return staged.reason();
     FileCalls& calls = *options.calls;
     if (options.sync && !flush_staged(**staged, calls)) return Reason::cannot_write;

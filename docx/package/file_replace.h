@@ -49,12 +49,28 @@ struct StagedFileDeleter {
 };
 using Staged = std::unique_ptr<StagedFile, StagedFileDeleter>;
 
-// Fails with the reasons of replace_file. The file's writeback is left to its flush, off
-// the caller's thread where the flush is made elsewhere (group_commit.h).
-Expected<Staged> stage_file(const std::filesystem::path& target, std::string_view bytes);
+// Fails with the reasons of replace_file. The file's writeback is left to whoever flushes
+// it, off the caller's thread where the flush is made elsewhere (group_commit.h); calls
+// names it (the link of an unnamed file).
+Expected<Staged> stage_file(const std::filesystem::path& target, std::string_view bytes,
+                            FileCalls& calls = system_file_calls());
+
+// How many staged files may be held at once, unfinished: each holds descriptors open, and
+// the process may have only so many.
+std::size_t staged_files_at_most();
+
+// Starts writing its content to the disk without waiting for it (POSIX:
+// sync_file_range), so that many files' writes are under way together before their
+// flushes wait for them; nothing where the system has no such call.
+void start_staged_writeback(StagedFile& file);
 
 // Flushes its content and attributes to the disk; false when that failed.
 bool flush_staged(StagedFile& file, FileCalls& calls);
+
+// Flushes everything written so far to the file system holding it, this file and every
+// other, its directory and every other (FileCalls::flush_file_system).
+enum class WholeFlush { done, failed, not_offered };
+WholeFlush flush_staged_file_system(StagedFile& file, FileCalls& calls);
 
 // Renames it over its target. keep_old: the old file is first given a second name, which
 // is returned for the reaper (empty when the file system allowed none). cannot_write when

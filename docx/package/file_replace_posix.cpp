@@ -6,9 +6,12 @@
 // relative to the directory's descriptor, so the path may have any length.
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -157,7 +160,7 @@ void StagedFileDeleter::operator()(StagedFile* staged) const {
     delete staged;
 }
 
-Expected<Staged> stage_file(const std::filesystem::path& target, std::string_view bytes) {
+Expected<Staged> stage_file(const std::filesystem::path& target, std::string_view bytes, FileCalls& calls) {
     Staged staged(new StagedFile);
     staged->target = target;
     ParentDirectory& file = staged->file;
@@ -181,12 +184,29 @@ Expected<Staged> stage_file(const std::filesystem::path& target, std::string_vie
         auto filled = fill(made, bytes, original.get(), was);
         if (!filled) return filled.reason();  // a named file goes with staged
         // An unnamed file that cannot be named is written again under a name.
-        if (!unnamed || link_unnamed(directory, made, system_file_calls())) break;
+        if (!unnamed || link_unnamed(directory, made, calls)) break;
     }
     return staged;
 }
 
+std::size_t staged_files_at_most() {
+    // Two descriptors each (the file and its directory), a quarter of what the process may
+    // open left to everything else.
+    struct rlimit limit;
+    const rlim_t open_at_most = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;
+    return static_cast<std::size_t>(std::clamp<rlim_t>(open_at_most / 4 * 3 / 2, 16, 4096));
+}
+
+void start_staged_writeback(StagedFile& staged) {
+    ::sync_file_range(staged.made.fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool flush_staged(StagedFile& staged, FileCalls& calls) { return calls.flush(staged.made.fd.get()) == 0; }
+
+WholeFlush flush_staged_file_system(StagedFile& staged, FileCalls& calls) {
+    if (calls.flush_file_system(staged.file.directory.get()) == 0) return WholeFlush::done;
+    return errno == ENOTSUP ? WholeFlush::not_offered : WholeFlush::failed;
+}
 
 Expected<std::filesystem::path> place_staged(StagedFile& staged, FileCalls& calls, bool keep_old) {
     if (!staged.made.fd.close()) return Reason::cannot_write;
@@ -212,6 +232,32 @@ bool flush_staged_directory(StagedFile& staged, FileCalls& calls) {
 
 int FileCalls::flush(Handle file) { return ::fsync(static_cast<int>(file)); }
 int FileCalls::flush_directory(Handle directory) { return ::fsync(static_cast<int>(directory)); }
+int FileCalls::flush_file_system(Handle directory) {
+    // Local file systems whose syncfs writes back every file and directory and then has the
+    // disk flush its cache, as fsync does for one file: ext2/3/4, XFS, Btrfs, F2FS, and
+    // tmpfs, which has nothing to write. Elsewhere (network and user-space file systems
+    // among them) syncfs may not reach the storage that fsync reaches.
+    struct statfs fs;
+    if (::fstatfs(static_cast<int>(directory), &fs) != 0) return -1;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0xEF53:      // ext2, ext3, ext4
+        case 0x58465342:  // XFS
+        case 0x9123683E:  // Btrfs
+        case 0xF2F52010:  // F2FS
+        case 0x01021994:  // tmpfs
+            return flush_whole(directory);
+        default:
+            errno = ENOTSUP;
+            return -1;
+    }
+}
+int FileCalls::flush_whole(Handle directory) {
+    // syncfs writes some of the file system's own blocks (inode tables, where ext4 runs
+    // without a journal) only after it has had the disk flush its cache; the fsync after
+    // it has the disk flush again, once they are written.
+    if (::syncfs(static_cast<int>(directory)) != 0) return -1;
+    return ::fsync(static_cast<int>(directory));
+}
 int FileCalls::link(Handle from_directory, Name from, Handle to_directory, Name to, int flags) {
     return ::linkat(static_cast<int>(from_directory), from, static_cast<int>(to_directory), to, flags);
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <random>
 #include <system_error>
@@ -37,7 +38,7 @@ void StagedFileDeleter::operator()(StagedFile* staged) const {
     delete staged;
 }
 
-Expected<Staged> stage_file(const fs::path& link, std::string_view bytes) {
+Expected<Staged> stage_file(const fs::path& link, std::string_view bytes, FileCalls&) {
     std::error_code ec;
     Staged staged(new StagedFile);
     const fs::path linked = long_path(link);
@@ -69,6 +70,17 @@ Expected<Staged> stage_file(const fs::path& link, std::string_view bytes) {
     return staged;
 }
 
+// Handles are not scarce here; the bound keeps memory and the work waiting small.
+std::size_t staged_files_at_most() { return 1024; }
+
+// FlushFileBuffers writes what is left when it is called.
+void start_staged_writeback(StagedFile&) {}
+
+WholeFlush flush_staged_file_system(StagedFile&, FileCalls& calls) {
+    if (calls.flush_file_system(0) == 0) return WholeFlush::done;
+    return errno == ENOTSUP ? WholeFlush::not_offered : WholeFlush::failed;
+}
+
 bool flush_staged(StagedFile& staged, FileCalls& calls) {
     return calls.flush(reinterpret_cast<FileCalls::Handle>(staged.handle)) == 0;
 }
@@ -91,6 +103,12 @@ bool flush_staged_directory(StagedFile&, FileCalls& calls) {
 
 int FileCalls::flush(Handle file) { return ::FlushFileBuffers(reinterpret_cast<HANDLE>(file)) ? 0 : -1; }
 int FileCalls::flush_directory(Handle) { return 0; }
+// A volume can be flushed only by an administrator: each file is flushed on its own.
+int FileCalls::flush_file_system(Handle directory) { return flush_whole(directory); }
+int FileCalls::flush_whole(Handle) {
+    errno = ENOTSUP;
+    return -1;
+}
 int FileCalls::link(Handle, Name, Handle, Name, int) { return -1; }
 int FileCalls::rename(Handle, Name from, Handle, Name to) {
     return ::MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0 : -1;

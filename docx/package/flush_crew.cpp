@@ -41,7 +41,8 @@ void FlushCrew::run(std::size_t count, const std::function<void(std::size_t)>& c
     call_ = &call;
     count_ = count;
     next_ = returned_ = 0;
-    if (count > 1) started_.notify_all();
+    // As many of the crew as there are calls beyond the caller's own.
+    for (std::size_t k = 1; k < count && k <= crew_.size(); ++k) started_.notify_one();
     work(lock);
     finished_.wait(lock, [&] { return returned_ == count_; });
     call_ = nullptr;

@@ -1,5 +1,7 @@
 #include "docx/package/old_file_reaper.h"
 
+#include <algorithm>
+
 #include "docx/package/file_remove.h"
 
 namespace kestrane::docx {
@@ -9,16 +11,17 @@ OldFileReaper::~OldFileReaper() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    wake_.notify_all();
+    for (auto& thread : threads_) thread.join();
 }
 
 void OldFileReaper::remove_later(std::filesystem::path path) {
     {
         std::lock_guard lock(mutex_);
-        if (waiting_.size() < kMaxWaiting) {
+        if (waiting_.size() < kMaxWaitingEach * at_once_) {
             waiting_.push_back(std::move(path));
-            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+            if (threads_.empty())
+                for (std::size_t k = 0; k < at_once_; ++k) threads_.emplace_back([this] { run(); });
             if (waiting_.size() % kBatch == 0) wake_.notify_one();
             return;
         }
@@ -27,12 +30,16 @@ void OldFileReaper::remove_later(std::filesystem::path path) {
 }
 
 void OldFileReaper::run() {
-    std::deque<std::filesystem::path> batch;
+    std::vector<std::filesystem::path> batch;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || waiting_.size() >= kBatch; });
         if (waiting_.empty()) return;  // stopping, nothing left
-        batch.swap(waiting_);
+        // One batch, the rest left to the other threads.
+        const std::size_t count = std::min(waiting_.size(), kBatch);
+        batch.assign(std::make_move_iterator(waiting_.begin()), std::make_move_iterator(waiting_.begin() + count));
+        waiting_.erase(waiting_.begin(), waiting_.begin() + count);
+        if (waiting_.size() >= kBatch) wake_.notify_one();
         lock.unlock();
         for (const auto& path : batch) remove_file(path);
         batch.clear();

@@ -3,17 +3,23 @@
 // waiting on the disk for longer than all the work of rewriting a document; a file still
 // reachable under a second name is replaced without that wait, and the second name is
 // removed here, away from the work. Every name handed over is gone once the reaper is.
+// Where the file system tells the disk of every freed block (mounted with online
+// discard), each removal waits for the disk on its own: a reaper serving many workers
+// removes several files at once.
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace kestrane::docx {
 
 class OldFileReaper {
 public:
-    OldFileReaper() = default;
+    // Removes up to at_once files at a time, each on a thread of its own.
+    explicit OldFileReaper(std::size_t at_once = 1) : at_once_(at_once < 1 ? 1 : at_once) {}
     OldFileReaper(const OldFileReaper&) = delete;
     OldFileReaper& operator=(const OldFileReaper&) = delete;
     // Removes what is still waiting, then stops.
@@ -25,15 +31,16 @@ public:
 private:
     void run();
 
-    // The reaper is woken for a batch at a time, not for every file: each wake-up is a
+    // A thread is woken for a batch at a time, not for every file: each wake-up is a
     // switch between threads.
     static constexpr std::size_t kBatch = 16;
-    static constexpr std::size_t kMaxWaiting = 64;
+    static constexpr std::size_t kMaxWaitingEach = 64;  // for each thread
+    const std::size_t at_once_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::filesystem::path> waiting_;
     bool stopping_ = false;
-    std::thread thread_;
+    std::vector<std::thread> threads_;  // started with the first file
 };
 
 }  // namespace kestrane::docx

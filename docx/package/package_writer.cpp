@@ -104,7 +104,7 @@ Expected<std::shared_ptr<const PendingReplacement>> PackageStore::store(const st
     Expected<std::shared_ptr<const PendingReplacement>> replaced = std::shared_ptr<const PendingReplacement>();
     if (commit_) {
         replaced = commit_->replace(path, archive_);
-    } else if (auto done = replace_file(path, archive_, {sync_, &reaper_}); !done) {
+    } else if (auto done = replace_file(path, archive_, {sync_, reaper_.get()}); !done) {
         replaced = done.reason();
     }
     // What only a large package needed is not kept for the next one.

@@ -34,11 +34,17 @@ Expected<void> rewrite_through_libzip(std::string_view archive, const std::vecto
 class PackageStore {
 public:
     // sync: whether each stored file is synced to the disk before it takes the old one's
-    // place (file_replace.h). commit: given, a synced file is made durable together with
-    // those stored close to it through the commit (group_commit.h), by all the stores
-    // that share it; without it each file waits for the disk on its own.
-    explicit PackageStore(bool sync = true, std::shared_ptr<GroupCommit> commit = nullptr)
-        : sync_(sync), commit_(sync ? std::move(commit) : nullptr) {}
+    // place (file_replace.h). commit: given, each file is put in place through it, a
+    // synced one made durable together with those stored close to it (group_commit.h),
+    // by all the stores that share it, and sync is the commit's; without it each file is
+    // put in place here, waiting for the disk on its own when synced. reaper: given,
+    // the old files stored over are removed by it (shared with other stores), else by a
+    // reaper of this store's own.
+    explicit PackageStore(bool sync = true, std::shared_ptr<GroupCommit> commit = nullptr,
+                          std::shared_ptr<OldFileReaper> reaper = nullptr)
+        : sync_(sync),
+          commit_(std::move(commit)),
+          reaper_(reaper ? std::move(reaper) : std::make_shared<OldFileReaper>()) {}
 
     // Replaces the named parts of the package at path. original is the package file's
     // bytes as they were read, or empty when it was too large to be read whole; the
@@ -56,7 +62,7 @@ private:
     PartDeflater deflater_;
     std::string archive_;
     std::string whole_;  // a package file too large to have been read whole before
-    OldFileReaper reaper_;
+    std::shared_ptr<OldFileReaper> reaper_;
 };
 
 }  // namespace kestrane::docx

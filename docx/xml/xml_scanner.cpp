@@ -406,6 +406,23 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
 
         const char* name = p;
         if (has(*name, kNameEnd) || depth + 1 > limit) return Reason::damaged;
+        if (depth == 0 && seen_root) {
+            // Another element after the root: the tree parser keeps the first as the
+            // document, so this one is passed over unseen.
+            p = text_.tag_end(p);
+            if (!p) return Reason::damaged;
+            const bool self_closing = p[-1] == '/';
+            ++p;
+            if (!self_closing) {
+                const char* name_end = name;
+                while (!has(*name_end, kNameEnd)) ++name_end;
+                open_[depth++] = std::string_view(name, name_end - name);
+                p = skip_element(p, end, depth, limit);
+                if (!p) return Reason::damaged;
+                --depth;
+            }
+            continue;
+        }
         seen_root = true;
 
         if (collecting) {

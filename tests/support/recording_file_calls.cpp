@@ -20,6 +20,30 @@ Inode inode_of_descriptor(docx::FileCalls::Handle fd) {
 
 }  // namespace
 
+bool content_durable_before(const std::vector<FileEvent>& events, const Inode& file, std::size_t to) {
+    std::size_t named = to;
+    for (std::size_t i = 0; i < to; ++i)
+        if (events[i].kind == FileEvent::linked && events[i].file == file) named = i;
+    for (std::size_t i = 0; i < to; ++i) {
+        if (events[i].kind == FileEvent::flushed && events[i].file == file) return true;
+        if (events[i].kind == FileEvent::file_system_flushed && events[i].directory.device == file.device &&
+            named < to && events[i].started > named)
+            return true;
+    }
+    return false;
+}
+
+bool rename_durable_before(const std::vector<FileEvent>& events, std::size_t renamed, std::size_t to) {
+    const Inode& directory = events[renamed].directory;
+    for (std::size_t i = renamed + 1; i < to; ++i) {
+        if (events[i].started <= renamed) continue;
+        if (events[i].kind == FileEvent::directory_flushed && events[i].directory == directory) return true;
+        if (events[i].kind == FileEvent::file_system_flushed && events[i].directory.device == directory.device)
+            return true;
+    }
+    return false;
+}
+
 Inode inode_of(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 ? inode_of(st) : Inode{};
@@ -41,23 +65,54 @@ void RecordingFileCalls::note(FileEvent event) {
     events_.push_back(std::move(event));
 }
 
+std::size_t RecordingFileCalls::noted() const {
+    std::lock_guard lock(mutex_);
+    return events_.size();
+}
+
 int RecordingFileCalls::flush(Handle file) {
     if (!allowed("flush")) return -1;
+    const std::size_t started = noted();
     const int result = FileCalls::flush(file);
-    if (result == 0) note({FileEvent::flushed, inode_of_descriptor(file), {}, {}});
+    if (result == 0) note({FileEvent::flushed, inode_of_descriptor(file), {}, {}, started});
     return result;
 }
 
 int RecordingFileCalls::flush_directory(Handle directory) {
     if (!allowed("flush_directory")) return -1;
+    const std::size_t started = noted();
     const int result = FileCalls::flush_directory(directory);
-    if (result == 0) note({FileEvent::directory_flushed, {}, inode_of_descriptor(directory), {}});
+    if (result == 0) note({FileEvent::directory_flushed, {}, inode_of_descriptor(directory), {}, started});
+    return result;
+}
+
+int RecordingFileCalls::flush_file_system(Handle directory) {
+    if (!allowed("flush_file_system")) return -1;
+    const std::size_t started = noted();
+    int result;
+    switch (whole_flush) {
+        case WholeFlush::refused:
+            errno = ENOTSUP;
+            return -1;
+        case WholeFlush::always:
+            result = FileCalls::flush_whole(directory);
+            break;
+        default:
+            result = FileCalls::flush_file_system(directory);
+    }
+    if (result == 0) note({FileEvent::file_system_flushed, {}, inode_of_descriptor(directory), {}, started});
     return result;
 }
 
 int RecordingFileCalls::link(Handle from_directory, Name from, Handle to_directory, Name to, int flags) {
     if (!allowed("link")) return -1;
-    return FileCalls::link(from_directory, from, to_directory, to, flags);
+    const int result = FileCalls::link(from_directory, from, to_directory, to, flags);
+    if (result == 0) {
+        struct stat named;
+        const bool known = ::fstatat(static_cast<int>(to_directory), to, &named, AT_SYMLINK_NOFOLLOW) == 0;
+        note({FileEvent::linked, known ? inode_of(named) : Inode{}, inode_of_descriptor(to_directory), to});
+    }
+    return result;
 }
 
 int RecordingFileCalls::rename(Handle from_directory, Name from, Handle to_directory, Name to) {

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
 #include "doc_builder.h"
+#include "support/temp_dir.h"
 #include "worddoc/compound_file.h"
 #include "worddoc/compound_patch.h"
 #include "worddoc/compound_writer.h"
@@ -19,11 +18,6 @@ namespace kestrane::worddoc {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Bytes of a given size that differ from any stream's.
 std::string pattern(std::size_t size, char seed) {
@@ -48,7 +42,7 @@ TEST(CompoundPatch, RealFilesReadBackWithTheNewStreamsAndEveryOtherAsItWas) {
     int patched = 0, files = 0;
     for (const auto& entry : fs::directory_iterator(corpus)) {
         if (entry.path().extension() != ".doc") continue;
-        const std::string file = read_file(entry.path());
+        const std::string file = test::read_file(entry.path());
         auto compound = CompoundFile::open_bytes(file);
         std::string word_document, table;
         if (!compound || !compound->read("WordDocument", word_document)) continue;

@@ -4,21 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "support/temp_dir.h"
 #include "worddoc/doc_reader.h"
 
 namespace kestrane::worddoc {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 bool same(const std::vector<StoryCharacter>& a, const std::vector<StoryCharacter>& b) {
     if (a.size() != b.size()) return false;
@@ -33,7 +27,7 @@ TEST(KeptCharacters, TheStoriesWalkKeepsWhatAWalkOfItsOwnGives) {
         if (!fs::is_directory(dir)) continue;
         for (const auto& entry : fs::directory_iterator(dir)) {
             if (entry.path().extension() != ".doc") continue;
-            const std::string bytes = read_file(entry.path());
+            const std::string bytes = test::read_file(entry.path());
             DocReader keeping;
             if (!keeping.read_stories(bytes, true)) continue;
             auto kept = keeping.read_characters();
@@ -50,8 +44,8 @@ TEST(KeptCharacters, TheStoriesWalkKeepsWhatAWalkOfItsOwnGives) {
 }
 
 TEST(KeptCharacters, OnlyTheDocumentReadLast) {
-    const std::string first = read_file(fs::path(KESTRANE_DOC_FIXTURES) / "tables.doc");
-    const std::string second = read_file(fs::path(KESTRANE_DOC_FIXTURES) / "text.doc");
+    const std::string first = test::read_file(fs::path(KESTRANE_DOC_FIXTURES) / "tables.doc");
+    const std::string second = test::read_file(fs::path(KESTRANE_DOC_FIXTURES) / "text.doc");
     DocReader reader;
     ASSERT_TRUE(reader.read_stories(first, true));
     ASSERT_TRUE(reader.read_stories(second));  // keeping nothing

@@ -1,11 +1,12 @@
 // Replaced documents reach the disk in the order that survives a crash of the system,
 // .docx files through the engine and .doc files through the native backend alike (both
 // store through one group commit), checked on the calls the store makes rather than on
-// timing: no document is renamed
-// before a flush of its new content has returned, and its line reaches the pane only
-// after the directory holding it was flushed after the rename. A flush that fails leaves
-// its document as it was, and a process killed at any of the store's calls leaves every
-// document either as it was or completely replaced.
+// timing: no document is renamed before a flush covering its new content has returned,
+// and its line reaches the pane only after a flush covering the rename (of its directory
+// or its whole file system) has; both with the file system flushed whole and with each
+// file and directory flushed on its own. A flush that fails leaves its documents as they
+// were, and a process killed at any of the store's calls leaves every document either as
+// it was or completely replaced.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -33,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::FileEvent;
 using test::Inode;
+using WholeFlush = test::RecordingFileCalls::WholeFlush;
 
 constexpr const char* kFailed = "（未替换：";
 
@@ -99,18 +101,16 @@ std::map<std::string, Inode> inodes_below(const fs::path& dir) {
     return inodes;
 }
 
-// Every rename has a flush of the same file returned before it; every line of a document
-// that was replaced (its file is a new one) has its rename, and then a flush of the
-// directory it went to, before it. Gives how many lines that held.
+// Every rename has a flush covering the file's content returned before it; every line of
+// a document that was replaced (its file is a new one) has its rename, and then a flush
+// covering the rename, before it. Gives how many lines that held.
 int expect_durable_order(const std::vector<FileEvent>& events, const std::map<std::string, Inode>& before) {
     int replaced = 0;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const FileEvent& event = events[i];
         if (event.kind == FileEvent::renamed) {
-            bool flushed = false;
-            for (std::size_t j = 0; j < i && !flushed; ++j)
-                flushed = events[j].kind == FileEvent::flushed && events[j].file == event.file;
-            EXPECT_TRUE(flushed) << "renamed before its flush returned: " << event.text;
+            EXPECT_TRUE(test::content_durable_before(events, event.file, i))
+                << "renamed before its flush returned: " << event.text;
         }
         if (event.kind != FileEvent::line) continue;
         const std::string path = event.text.substr(0, event.text.find('\n'));
@@ -125,10 +125,7 @@ int expect_durable_order(const std::vector<FileEvent>& events, const std::map<st
             ADD_FAILURE() << "line before its rename: " << path;
             continue;
         }
-        bool durable = false;
-        for (std::size_t j = rename + 1; j < i && !durable; ++j)
-            durable = events[j].kind == FileEvent::directory_flushed && events[j].directory == events[rename].directory;
-        EXPECT_TRUE(durable) << "line before its directory was flushed: " << path;
+        EXPECT_TRUE(test::rename_durable_before(events, rename, i)) << "line before its rename was flushed: " << path;
         ++replaced;
     }
     return replaced;
@@ -142,24 +139,30 @@ std::vector<std::string> leftovers_below(const fs::path& dir) {
 }
 
 TEST(DurableStore, RenamedOnlyAfterTheFlushAndListedOnlyOnceDurable) {
-    for (const Tree& tree : kTrees) {
-        for (int workers : {1, 4}) {
-            SCOPED_TRACE(tree.what);
-            test::TempDir tmp;
-            tree.write(tmp.path(), 40);
-            const auto before = inodes_below(tmp.path());
-            test::RecordingFileCalls calls;
-            NotingWindow window(calls);
-            replace_through(tmp.path(), calls, workers, window);
-            const int replaced = expect_durable_order(calls.events(), before);
-            EXPECT_GT(replaced, 10) << workers;
-            EXPECT_EQ(window.notices.size(), 1u);
-            // Fewer flushes of directories than documents: each directory once for a group.
-            int directory_flushes = 0;
-            for (const auto& event : calls.events()) directory_flushes += event.kind == FileEvent::directory_flushed;
-            EXPECT_LT(directory_flushes, replaced) << workers;
-        }
-    }
+    for (const Tree& tree : kTrees)
+        for (WholeFlush whole : {WholeFlush::always, WholeFlush::refused})
+            for (int workers : {1, 4}) {
+                SCOPED_TRACE(std::string(tree.what) + (whole == WholeFlush::always ? ", whole, " : ", each on its own, ") +
+                             std::to_string(workers) + " workers");
+                test::TempDir tmp;
+                tree.write(tmp.path(), 40);
+                const auto before = inodes_below(tmp.path());
+                test::RecordingFileCalls calls;
+                calls.whole_flush = whole;
+                NotingWindow window(calls);
+                replace_through(tmp.path(), calls, workers, window);
+                const int replaced = expect_durable_order(calls.events(), before);
+                EXPECT_GT(replaced, 10);
+                EXPECT_EQ(window.notices.size(), 1u);
+                // Fewer flushes than documents: of the file system once a round, or of each
+                // directory once for a group.
+                int grouped = 0;
+                for (const auto& event : calls.events())
+                    grouped += event.kind == (whole == WholeFlush::always ? FileEvent::file_system_flushed
+                                                                          : FileEvent::directory_flushed);
+                EXPECT_GT(grouped, 0);
+                EXPECT_LT(grouped, replaced);
+            }
 }
 
 // Every document of dir by its path below dir, with each entry's inflated bytes.
@@ -172,44 +175,59 @@ std::map<std::string, std::map<std::string, std::string>> documents_below(const 
     return documents;
 }
 
-TEST(DurableStore, AFailedFlushLeavesItsDocumentAsItWas) {
+// A failed flush of one file leaves exactly that document as it was; a failed flush of
+// the file system, every document of its round.
+TEST(DurableStore, AFailedFlushLeavesItsDocumentsAsTheyWere) {
+    struct Case {
+        WholeFlush whole;
+        const char* failing;
+        int number;  // of the failing call among calls of its name, from 1
+        bool just_one;
+    };
+    const Case cases[] = {{WholeFlush::refused, "flush", 3, true}, {WholeFlush::always, "flush_file_system", 1, false}};
     for (const Tree& tree : kTrees) {
-        SCOPED_TRACE(tree.what);
-        test::TempDir tmp;
-        tree.write(tmp.path() / "source", 30);
-        fs::copy(tmp.path() / "source", tmp.path() / "reference", fs::copy_options::recursive);
-        fs::copy(tmp.path() / "source", tmp.path() / "failing", fs::copy_options::recursive);
-        test::RecordingFileCalls plain;
-        PlainWindow reference_window;
-        replace_through(tmp.path() / "reference", plain, 2, reference_window);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(tree.what) + ", failing " + c.failing);
+            test::TempDir tmp;
+            tree.write(tmp.path() / "source", 30);
+            fs::copy(tmp.path() / "source", tmp.path() / "reference", fs::copy_options::recursive);
+            fs::copy(tmp.path() / "source", tmp.path() / "failing", fs::copy_options::recursive);
+            test::RecordingFileCalls plain;
+            PlainWindow reference_window;
+            replace_through(tmp.path() / "reference", plain, 2, reference_window);
 
-        test::RecordingFileCalls calls;
-        int flushes = 0;
-        calls.before_call = [&](const std::string& call, int) { return call != "flush" || ++flushes != 3; };
-        const auto before = inodes_below(tmp.path() / "failing");
-        NotingWindow window(calls);
-        replace_through(tmp.path() / "failing", calls, 2, window);
-        expect_durable_order(calls.events(), before);
+            test::RecordingFileCalls calls;
+            calls.whole_flush = c.whole;
+            int made = 0;
+            calls.before_call = [&](const std::string& call, int) { return call != c.failing || ++made != c.number; };
+            const auto before = inodes_below(tmp.path() / "failing");
+            NotingWindow window(calls);
+            replace_through(tmp.path() / "failing", calls, 2, window);
+            expect_durable_order(calls.events(), before);
 
-        const auto source = documents_below(tmp.path() / "source");
-        const auto replaced = documents_below(tmp.path() / "reference");
-        const auto failing = documents_below(tmp.path() / "failing");
-        int left_as_it_was = 0;
-        for (const auto& [file, contents] : failing) {
-            const bool unwritten = window.pane.find(file + "（未替换：文件无法写入）") != std::string::npos;
-            if (contents == replaced.at(file)) continue;
-            EXPECT_TRUE(unwritten) << file;
-            EXPECT_TRUE(contents == source.at(file)) << file;
-            ++left_as_it_was;
+            const auto source = documents_below(tmp.path() / "source");
+            const auto replaced = documents_below(tmp.path() / "reference");
+            const auto failing = documents_below(tmp.path() / "failing");
+            int left_as_it_was = 0;
+            for (const auto& [file, contents] : failing) {
+                const bool unwritten = window.pane.find(file + "（未替换：文件无法写入）") != std::string::npos;
+                if (contents == replaced.at(file)) continue;
+                EXPECT_TRUE(unwritten) << file;
+                EXPECT_TRUE(contents == source.at(file)) << file;
+                ++left_as_it_was;
+            }
+            if (c.just_one) {
+                EXPECT_EQ(left_as_it_was, 1);
+            }
+            EXPECT_GE(left_as_it_was, 1);
+            auto count_failed = [](const std::string& pane) {
+                int n = 0;
+                for (std::size_t at = 0; (at = pane.find(kFailed, at)) != std::string::npos; ++at) ++n;
+                return n;
+            };
+            EXPECT_EQ(count_failed(window.pane), count_failed(reference_window.pane) + left_as_it_was);
+            EXPECT_TRUE(leftovers_below(tmp.path() / "failing").empty());
         }
-        EXPECT_EQ(left_as_it_was, 1);
-        auto count_failed = [](const std::string& pane) {
-            int n = 0;
-            for (std::size_t at = 0; (at = pane.find(kFailed, at)) != std::string::npos; ++at) ++n;
-            return n;
-        };
-        EXPECT_EQ(count_failed(window.pane), count_failed(reference_window.pane) + 1);
-        EXPECT_TRUE(leftovers_below(tmp.path() / "failing").empty());
     }
 }
 

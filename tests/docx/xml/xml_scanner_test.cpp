@@ -268,6 +268,32 @@ TEST(XmlScanner, OneScannerReadsPartAfterPartAsIfNew) {
     EXPECT_FALSE(root_is_document(part));
 }
 
+// The tree parser takes a second element after the root without complaint, and keeps the
+// first as the document: so does the scan, whatever the later one holds.
+TEST(XmlScanner, OnlyTheFirstTopLevelElementIsTheDocument) {
+    const std::string para = "<w:p><w:r><w:t>later</w:t></w:r></w:p>";
+    const std::string ns = " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+    const std::string cases[] = {
+        "<w:document" + ns + "/>" + kOpen + para + kClose,
+        "<w:document" + ns + "><w:body/></w:document><!-- c -->" + kOpen + para + kClose,
+        "<x/>" + kOpen + para + kClose,
+        kOpen + "<w:p><w:r><w:t>first</w:t></w:r></w:p>" + kClose + "<w:x>" + para + "</w:x>",
+    };
+    for (const auto& xml : cases) {
+        XmlPart part;
+        ASSERT_TRUE(part.load_bytes(xml)) << xml;
+        std::vector<std::string> tree;
+        for (const auto& p : story_paragraphs(body_of(part))) tree.push_back(p.text);
+        Texts sink;
+        BodyScan scan;
+        scan.reset(sink);
+        XmlScanner scanner;
+        ASSERT_TRUE(scanner.scan(xml, scan, kMaxXmlDepth)) << xml;
+        EXPECT_EQ(scan.root_is_document(), root_is_document(part)) << xml;
+        EXPECT_EQ(sink.texts, tree) << xml;
+    }
+}
+
 TEST(XmlScanner, OnlyUtf8IsScanned) {
     EXPECT_TRUE(scannable("<a/>"));
     EXPECT_TRUE(scannable("\xEF\xBB\xBF<a/>"));
