@@ -39,7 +39,9 @@ SHLIBS="$(cd "$WORK/source" && dpkg-shlibdeps -O "$ROOT/$STAGE/usr/bin/kestrane"
 # Beside the libraries: Qt's Chinese texts, a Chinese face and the pane's fixed-width one.
 DEPENDS="$SHLIBS, qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk, fonts-dejavu-core | fonts-noto-mono"
 RECOMMENDS=""
-if ldd build/kestrane | grep -q libuno_; then
+# ldd's whole output first: with pipefail, grep -q stopping early can fail the pipe.
+LINKED="$(ldd build/kestrane)"
+if grep -q libuno_ <<<"$LINKED"; then
   # The office suite takes the .doc files the built-in path does not replace.
   RECOMMENDS="Recommends: libreoffice-writer"
   # The UNO libraries load theirs from the office's program folder, so the program must
