@@ -5,9 +5,9 @@
 
 #include <objbase.h>
 
-#include <atomic>
 #include <cstring>
 
+#include "common/com_object.h"
 #include "common/com_ptr.h"
 #include "common/long_path.h"
 #include "worddoc/compound_file.h"
@@ -17,29 +17,12 @@ namespace kestrane::worddoc {
 namespace {
 
 // A read-only ILockBytes over memory or over a file handle, which it then owns.
-class ReadOnlyBytes final : public ILockBytes {
+class ReadOnlyBytes final : public ComObject<ILockBytes, IID_ILockBytes> {
 public:
     explicit ReadOnlyBytes(std::string_view bytes) : bytes_(bytes) {}
     explicit ReadOnlyBytes(HANDLE file) : file_(file) {}
-    ~ReadOnlyBytes() {
+    ~ReadOnlyBytes() override {
         if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
-    }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_ILockBytes) {
-            *out = static_cast<ILockBytes*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
     }
 
     HRESULT STDMETHODCALLTYPE ReadAt(ULARGE_INTEGER offset, void* into, ULONG count, ULONG* read) override {
@@ -91,7 +74,6 @@ public:
     }
 
 private:
-    std::atomic<ULONG> references_{1};
     std::string_view bytes_;
     HANDLE file_ = INVALID_HANDLE_VALUE;
 };
