@@ -70,13 +70,10 @@ protected:
 
         StandinLog calls = log();
         ASSERT_EQ(calls.processes.size(), 1u);
-        std::vector<std::string> expected = start_calls();
-        for (const char* name : {"报告.docx", "sub\\b.doc"}) {
-            auto more = document_calls(display(name), {{"甲", "丙丙"}, {" b", "d"}}, {"header", "footer"});
-            expected.insert(expected.end(), more.begin(), more.end());
-        }
-        expected.push_back("Application Quit method");
-        EXPECT_EQ(calls.calls[calls.processes[0]], expected);
+        const std::vector<Pair> pairs = {{"甲", "丙丙"}, {" b", "d"}};
+        EXPECT_EQ(calls.calls[calls.processes[0]],
+                  instance_calls({document_calls(display("报告.docx"), pairs, {"header", "footer"}),
+                                  document_calls(display("sub\\b.doc"), pairs, {"header", "footer"})}));
         EXPECT_EQ(program.pane(), wide("下列是已替换完成文档情况：\n\n" + folder() + "/报告.docx\n" + folder() +
                                        "\\sub/b.doc\n"));
     }
