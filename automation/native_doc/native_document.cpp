@@ -2,7 +2,6 @@
 
 #include "worddoc/doc_protection.h"
 #include "worddoc/story_compare.h"
-#include "docx/package/file_replace.h"
 #include "docx/package/whole_file.h"
 #include "docx/package/write_access.h"
 
@@ -75,7 +74,7 @@ void NativeDocument::refuse_if_restricted() const {
     if (auto refused = worddoc::refused_change(original_.restriction)) refuse(*refused);
 }
 
-std::shared_ptr<const docx::PendingReplacement> NativeDocument::save(const DocEditor& editor, const DocStore& store,
+std::shared_ptr<const docx::PendingReplacement> NativeDocument::save(const DocEditor& editor, docx::GroupCommit& commit,
                                                                     worddoc::DocReader& reader) {
     if (!changed_) return nullptr;
     refuse_if_restricted();
@@ -97,14 +96,9 @@ std::shared_ptr<const docx::PendingReplacement> NativeDocument::save(const DocEd
         expected.headers[worddoc::kFirstOddFooter] = footer_.paragraphs(&original_.headers[worddoc::kFirstOddFooter]);
     auto stored = reader.read_stories(*edited);
     if (!stored || !worddoc::same_stories(expected, *stored)) throw NativeRefusal(kNativeAltered);
-    if (store.sync && store.commit) {
-        auto queued = store.commit->replace(path_, *edited);
-        if (!queued) refuse(queued.reason());
-        return std::move(*queued);
-    }
-    if (auto replaced = docx::replace_file(path_, *edited, {store.sync, store.reaper}); !replaced)
-        refuse(replaced.reason());
-    return nullptr;
+    auto queued = commit.replace(path_, *edited);
+    if (!queued) refuse(queued.reason());
+    return std::move(*queued);
 }
 
 }  // namespace kestrane::native_doc
