@@ -2,6 +2,9 @@
 // The characters of compressed pieces: one byte each, in Windows code page 1252.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+#include "docx/package/little_endian.h"
 
 namespace kestrane::worddoc {
 
@@ -12,8 +15,8 @@ char16_t from_code_page_1252(std::uint8_t byte);
 // The character at index i of a piece's bytes: a code page 1252 byte each when compressed,
 // else 16-bit little-endian units.
 inline char16_t piece_unit(const char* units, std::size_t i, bool compressed) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(units);
-    return compressed ? from_code_page_1252(bytes[i]) : static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    if (compressed) return from_code_page_1252(static_cast<std::uint8_t>(units[i]));
+    return static_cast<char16_t>(docx::get16(std::string_view(units + 2 * i, 2), 0));
 }
 
 }  // namespace kestrane::worddoc
