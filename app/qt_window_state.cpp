@@ -1,6 +1,5 @@
 #include "app/qt_window_state.h"
 
-#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -86,21 +85,13 @@ void QtWindowState::schedule_flush() const {
 }
 
 void QtWindowState::flush() const {
-    PendingPane batch;
+    PaneBatch<QString> batch;
     {
         std::lock_guard lock(mutex_);
-        batch = std::exchange(pending_, PendingPane{});
+        batch = std::exchange(pending_, PaneBatch<QString>{});
         flush_scheduled_ = false;
     }
-    ResultsPane& pane = *controls_.frame;
-    if (batch.clear) pane.clear();
-    const qsizetype plain_from = std::max<qsizetype>(batch.underline_upto, 0);
-    if (batch.underline_upto >= 0) {
-        if (batch.underline_upto > 0) pane.append(batch.text.left(batch.underline_upto));
-        pane.underline_all();
-    }
-    if (plain_from < batch.text.size()) pane.append(batch.text.mid(plain_from));
-    if (batch.writable) pane.set_writable(*batch.writable);
+    batch.apply_to(*controls_.frame);
 }
 
 void QtWindowState::abandon() {
@@ -149,12 +140,12 @@ void QtWindowState::set_pane_writable(bool writable) {
     }
     std::lock_guard lock(mutex_);
     if (abandoned_) return;
-    pending_.writable = writable;
+    pending_.set_writable(writable);
     schedule_flush();
 }
 
 void QtWindowState::write_pane(const std::function<void(ResultsPane&)>& now,
-                               const std::function<void(PendingPane&)>& later) {
+                               const std::function<void(PaneBatch<QString>&)>& later) {
     throw_if_stopped();
     if (on_gui_thread()) {
         flush();
@@ -169,25 +160,19 @@ void QtWindowState::write_pane(const std::function<void(ResultsPane&)>& now,
 
 void QtWindowState::clear_pane() {
     write_pane([](ResultsPane& pane) { pane.clear(); },
-               [](PendingPane& pending) {
-                   // What waits to be written would be cleared with the rest.
-                   PendingPane cleared;
-                   cleared.clear = true;
-                   cleared.writable = pending.writable;
-                   pending = std::move(cleared);
-               });
+               [](PaneBatch<QString>& pending) { pending.clear(); });
 }
 
 void QtWindowState::append_pane(std::string_view text) {
     if (text.empty()) return;
     const QString converted = qt_text(text);  // on the caller's thread, not the GUI's
     write_pane([&](ResultsPane& pane) { pane.append(converted); },
-               [&](PendingPane& pending) { pending.text += converted; });
+               [&](PaneBatch<QString>& pending) { pending.append(converted); });
 }
 
 void QtWindowState::underline_whole_pane() {
     write_pane([](ResultsPane& pane) { pane.underline_all(); },
-               [](PendingPane& pending) { pending.underline_upto = pending.text.size(); });
+               [](PaneBatch<QString>& pending) { pending.underline_whole_pane(); });
 }
 
 std::string QtWindowState::pane_text() const {

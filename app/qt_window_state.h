@@ -12,11 +12,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 #include <QString>
 
 #include "app/notice_box.h"
+#include "app/pane_batch.h"
 #include "common/window_state.h"
 
 class QObject;
@@ -57,16 +57,6 @@ public:
     void abandon();
 
 private:
-    // Pane writes gathered from another thread, applied in this order: clear, the text
-    // up to underline_upto, tag1 over the whole pane, the rest of the text, writability.
-    // Only the last tag1 of a batch counts, since it covers everything before it.
-    struct PendingPane {
-        bool clear = false;
-        QString text;
-        qsizetype underline_upto = -1;
-        std::optional<bool> writable;
-    };
-
     bool on_gui_thread() const;
     void throw_if_stopped() const;
     // Runs work on the GUI thread and waits for it; rethrows what it threw.
@@ -76,7 +66,7 @@ private:
     // A pane write: made at once on the GUI thread (after the writes waiting), else
     // added to the next batch.
     void write_pane(const std::function<void(ResultsPane&)>& now,
-                    const std::function<void(PendingPane&)>& later);
+                    const std::function<void(PaneBatch<QString>&)>& later);
 
     const Controls& controls_;
     NoticeSeam notice_;
@@ -84,7 +74,7 @@ private:
 
     mutable std::mutex mutex_;
     mutable std::condition_variable answered_;
-    mutable PendingPane pending_;
+    mutable PaneBatch<QString> pending_;  // pane writes from other threads
     mutable bool flush_scheduled_ = false;
     bool abandoned_ = false;
     std::atomic<bool> stop_{false};

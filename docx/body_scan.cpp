@@ -46,7 +46,7 @@ void BodyScan::leave(std::size_t mark) {
 
 ScanHandler::Interest BodyScan::start(std::string_view name, const std::vector<RawAttribute>& attributes) {
     std::size_t mark = scope_.mark();
-    if (!attributes.empty() && bind_declarations(scope_, attributes)) prefix_known_ = false;
+    if (bind_any_declarations(scope_, attributes)) prefix_known_ = false;
     QName q = resolve(name);
 
     if (levels_.empty()) {

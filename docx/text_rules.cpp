@@ -1,6 +1,7 @@
 #include "docx/text_rules.h"
 
-#include <initializer_list>
+#include <cstdint>
+#include <cstring>
 
 #include "docx/story_sink.h"
 
@@ -8,29 +9,70 @@ namespace kestrane::docx {
 
 namespace {
 
-// Names are short: a plain loop is quicker here than a call to memcmp.
-inline bool eq(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+// The WordprocessingML names the rules act on, each told apart once by its length and
+// bytes; every other name is `other`.
+enum class Word : unsigned char {
+    other, p, r, t, pPr, rPr, tab, ptab, br, cr, fldChar,
+    tbl, tr, tc, sdt, sdtContent, customXml, ins, moveTo, hyperlink, fldSimple, smartTag, dir, bdo,
+};
+
+template <std::size_t N>
+inline bool same(std::string_view local, const char (&name)[N]) {
+    return std::memcmp(local.data(), name, N - 1) == 0;  // the length is known to be N - 1
 }
 
-bool any_of(std::string_view local, std::initializer_list<std::string_view> names) {
-    for (auto n : names)
-        if (eq(local, n)) return true;
-    return false;
+Word word_of(std::string_view local) {
+    switch (local.size()) {
+        case 1:
+            switch (local[0]) {
+                case 'p': return Word::p;
+                case 'r': return Word::r;
+                case 't': return Word::t;
+            }
+            return Word::other;
+        case 2:
+            if (same(local, "br")) return Word::br;
+            if (same(local, "cr")) return Word::cr;
+            if (same(local, "tr")) return Word::tr;
+            if (same(local, "tc")) return Word::tc;
+            return Word::other;
+        case 3:
+            if (same(local, "rPr")) return Word::rPr;
+            if (same(local, "pPr")) return Word::pPr;
+            if (same(local, "tab")) return Word::tab;
+            if (same(local, "tbl")) return Word::tbl;
+            if (same(local, "sdt")) return Word::sdt;
+            if (same(local, "ins")) return Word::ins;
+            if (same(local, "dir")) return Word::dir;
+            if (same(local, "bdo")) return Word::bdo;
+            return Word::other;
+        case 4: return same(local, "ptab") ? Word::ptab : Word::other;
+        case 6: return same(local, "moveTo") ? Word::moveTo : Word::other;
+        case 7: return same(local, "fldChar") ? Word::fldChar : Word::other;
+        case 8: return same(local, "smartTag") ? Word::smartTag : Word::other;
+        case 9:
+            if (same(local, "hyperlink")) return Word::hyperlink;
+            if (same(local, "fldSimple")) return Word::fldSimple;
+            if (same(local, "customXml")) return Word::customXml;
+            return Word::other;
+        case 10: return same(local, "sdtContent") ? Word::sdtContent : Word::other;
+    }
+    return Word::other;
 }
+
+constexpr std::uint32_t bit(Word w) { return std::uint32_t{1} << static_cast<unsigned>(w); }
 
 // Containers whose children are read as if they stood in the container's place.
-bool is_block_container(std::string_view local) {
-    return any_of(local, {"tbl", "tr", "tc", "sdt", "sdtContent", "customXml", "ins", "moveTo"});
-}
+constexpr std::uint32_t kBlockContainers = bit(Word::tbl) | bit(Word::tr) | bit(Word::tc) | bit(Word::sdt) |
+                                           bit(Word::sdtContent) | bit(Word::customXml) | bit(Word::ins) |
+                                           bit(Word::moveTo);
+constexpr std::uint32_t kInlineContainers = bit(Word::hyperlink) | bit(Word::fldSimple) | bit(Word::smartTag) |
+                                            bit(Word::sdt) | bit(Word::sdtContent) | bit(Word::customXml) |
+                                            bit(Word::ins) | bit(Word::moveTo) | bit(Word::dir) | bit(Word::bdo);
 
-bool is_inline_container(std::string_view local) {
-    return any_of(local, {"hyperlink", "fldSimple", "smartTag", "sdt", "sdtContent", "customXml", "ins",
-                          "moveTo", "dir", "bdo"});
-}
+inline bool in(Word w, std::uint32_t set) { return (bit(w) & set) != 0; }
+
+inline bool is_alternate(const QName& name) { return name.ns == Ns::mc && name.local == "AlternateContent"; }
 
 }  // namespace
 
@@ -42,16 +84,15 @@ void TextRules::begin_story(StorySink& sink) {
 }
 
 Descend TextRules::start(const QName& name, pugi::xml_node node, const AttributeLookup& attributes) {
-    const bool w = name.ns == Ns::w;
-    const bool alternate = name.ns == Ns::mc && name.local == "AlternateContent";
+    const Word word = name.ns == Ns::w ? word_of(name.local) : Word::other;
     switch (contexts_.back()) {
         case Context::block:
-            if (w && name.local == "p") {
+            if (word == Word::p) {
                 sink_->begin_paragraph(node);
                 contexts_.push_back(Context::paragraph);
-            } else if (w && is_block_container(name.local)) {
+            } else if (in(word, kBlockContainers)) {
                 contexts_.push_back(Context::block);
-            } else if (alternate) {
+            } else if (is_alternate(name)) {
                 contexts_.push_back(Context::alternate_block);
             } else {
                 return Descend::skip;
@@ -60,14 +101,14 @@ Descend TextRules::start(const QName& name, pugi::xml_node node, const Attribute
 
         case Context::paragraph:
         case Context::inline_content:
-            if (w && name.local == "r") {
+            if (word == Word::r) {
                 contexts_.push_back(Context::run);
-            } else if (w && is_inline_container(name.local)) {
+            } else if (in(word, kInlineContainers)) {
                 contexts_.push_back(Context::inline_content);
-            } else if (alternate) {
+            } else if (is_alternate(name)) {
                 contexts_.push_back(Context::alternate_inline);
             } else {
-                if (in_code_ == 0 && !(w && name.local == "pPr")) sink_->inline_element(node, name, attributes, false);
+                if (in_code_ == 0 && word != Word::pPr) sink_->inline_element(node, name, attributes, false);
                 return Descend::skip;
             }
             return Descend::children;
@@ -87,17 +128,21 @@ Descend TextRules::start(const QName& name, pugi::xml_node node, const Attribute
             return Descend::skip;
 
         case Context::run:
-            if (w && name.local == "fldChar") {
-                field_char(attributes.find(Ns::w, "fldCharType"));
-                return Descend::skip;
+            switch (word) {
+                case Word::fldChar:
+                    field_char(attributes.find(Ns::w, "fldCharType"));
+                    return Descend::skip;
+                case Word::t:
+                    return in_code_ > 0 ? Descend::skip : Descend::text;
+                case Word::rPr:
+                    return Descend::skip;
+                default:
+                    break;
             }
             if (in_code_ > 0) return Descend::skip;
-            if (w && name.local == "t") return Descend::text;
-            if (!(w && name.local == "rPr")) sink_->inline_element(node, name, attributes, true);
-            if (w) {
-                if (name.local == "tab" || name.local == "ptab") sink_->segment(node, SegmentKind::tab, "\t");
-                else if (name.local == "br" || name.local == "cr") sink_->segment(node, SegmentKind::line_break, "\n");
-            }
+            sink_->inline_element(node, name, attributes, true);
+            if (word == Word::tab || word == Word::ptab) sink_->segment(node, SegmentKind::tab, "\t");
+            else if (word == Word::br || word == Word::cr) sink_->segment(node, SegmentKind::line_break, "\n");
             return Descend::skip;
     }
     return Descend::skip;

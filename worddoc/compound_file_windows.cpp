@@ -5,9 +5,10 @@
 
 #include <objbase.h>
 
-#include <atomic>
 #include <cstring>
 
+#include "common/com_object.h"
+#include "common/com_ptr.h"
 #include "common/long_path.h"
 #include "worddoc/compound_file.h"
 
@@ -15,40 +16,13 @@ namespace kestrane::worddoc {
 
 namespace {
 
-template <class T>
-struct Release {
-    void operator()(T* object) const {
-        if (object) object->Release();
-    }
-};
-
-template <class T>
-using Com = std::unique_ptr<T, Release<T>>;
-
 // A read-only ILockBytes over memory or over a file handle, which it then owns.
-class ReadOnlyBytes final : public ILockBytes {
+class ReadOnlyBytes final : public ComObject<ILockBytes, IID_ILockBytes> {
 public:
     explicit ReadOnlyBytes(std::string_view bytes) : bytes_(bytes) {}
     explicit ReadOnlyBytes(HANDLE file) : file_(file) {}
-    ~ReadOnlyBytes() {
+    ~ReadOnlyBytes() override {
         if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
-    }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_ILockBytes) {
-            *out = static_cast<ILockBytes*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
     }
 
     HRESULT STDMETHODCALLTYPE ReadAt(ULARGE_INTEGER offset, void* into, ULONG count, ULONG* read) override {
@@ -100,26 +74,25 @@ public:
     }
 
 private:
-    std::atomic<ULONG> references_{1};
     std::string_view bytes_;
     HANDLE file_ = INVALID_HANDLE_VALUE;
 };
 
 // The storage on the bytes; not_doc when they hold none.
-Expected<Com<IStorage>> open_storage(Com<ILockBytes> bytes) {
-    IStorage* storage = nullptr;
+Expected<ComPtr<IStorage>> open_storage(ComPtr<ILockBytes> bytes) {
+    ComPtr<IStorage> storage;
     const HRESULT result =
-        StgOpenStorageOnILockBytes(bytes.get(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &storage);
+        StgOpenStorageOnILockBytes(bytes.get(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, storage.put());
     if (FAILED(result) || !storage) return Reason::not_doc;
-    return Com<IStorage>(storage);
+    return storage;
 }
 
 }  // namespace
 
 struct CompoundFile::Handle {
-    Com<IStorage> storage;
+    ComPtr<IStorage> storage;
 
-    static Expected<CompoundFile> wrap(Com<ILockBytes> bytes) {
+    static Expected<CompoundFile> wrap(ComPtr<ILockBytes> bytes) {
         auto storage = open_storage(std::move(bytes));
         if (!storage) return storage.reason();
         auto handle = std::make_unique<Handle>();
@@ -134,14 +107,14 @@ CompoundFile& CompoundFile::operator=(CompoundFile&&) noexcept = default;
 CompoundFile::~CompoundFile() = default;
 
 Expected<CompoundFile> CompoundFile::open_bytes(std::string_view bytes) {
-    return Handle::wrap(Com<ILockBytes>(new ReadOnlyBytes(bytes)));
+    return Handle::wrap(ComPtr<ILockBytes>::adopt(new ReadOnlyBytes(bytes)));
 }
 
 Expected<CompoundFile> CompoundFile::open_file(const std::filesystem::path& path) {
     HANDLE file = CreateFileW(long_path(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return Reason::cannot_open;
-    return Handle::wrap(Com<ILockBytes>(new ReadOnlyBytes(file)));
+    return Handle::wrap(ComPtr<ILockBytes>::adopt(new ReadOnlyBytes(file)));
 }
 
 namespace {
@@ -156,25 +129,20 @@ std::wstring wide_name(const char* name) {
 
 bool CompoundFile::has(const char* name) const {
     const std::wstring wide = wide_name(name);
-    IStream* stream = nullptr;
-    if (SUCCEEDED(handle_->storage->OpenStream(wide.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream))) {
-        stream->Release();
+    ComPtr<IStream> stream;
+    if (SUCCEEDED(
+            handle_->storage->OpenStream(wide.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.put())))
         return true;
-    }
-    IStorage* storage = nullptr;
-    if (SUCCEEDED(handle_->storage->OpenStorage(wide.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0,
-                                                &storage))) {
-        storage->Release();
-        return true;
-    }
-    return false;
+    ComPtr<IStorage> storage;
+    return SUCCEEDED(handle_->storage->OpenStorage(wide.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0,
+                                                   storage.put()));
 }
 
 Expected<void> CompoundFile::read(const char* name, std::string& out, bool missing_is_not_doc) const {
     const std::wstring wide = wide_name(name);
-    IStream* raw = nullptr;
-    const HRESULT opened = handle_->storage->OpenStream(wide.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &raw);
-    Com<IStream> stream(raw);
+    ComPtr<IStream> stream;
+    const HRESULT opened =
+        handle_->storage->OpenStream(wide.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.put());
     if (opened == STG_E_FILENOTFOUND || (SUCCEEDED(opened) && !stream))
         return missing_is_not_doc ? Reason::not_doc : Reason::damaged;
     if (FAILED(opened)) return Reason::damaged;

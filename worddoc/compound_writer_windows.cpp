@@ -9,9 +9,10 @@
 #include <objbase.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "common/com_ptr.h"
 
 namespace kestrane::worddoc {
 
@@ -20,33 +21,23 @@ namespace {
 using docx::Expected;
 using docx::Reason;
 
-template <class T>
-struct Release {
-    void operator()(T* object) const {
-        if (object) object->Release();
-    }
-};
-template <class T>
-using Com = std::unique_ptr<T, Release<T>>;
-
 // A byte array in memory holding a copy of bytes (none for an empty one).
-Com<ILockBytes> bytes_in_memory(std::string_view bytes) {
-    ILockBytes* raw = nullptr;
-    if (FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, &raw))) return nullptr;
-    Com<ILockBytes> out(raw);
+ComPtr<ILockBytes> bytes_in_memory(std::string_view bytes) {
+    ComPtr<ILockBytes> out;
+    if (FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, out.put()))) return {};
     ULONG written = 0;
     if (!bytes.empty() &&
         (FAILED(out->WriteAt(ULARGE_INTEGER{}, bytes.data(), static_cast<ULONG>(bytes.size()), &written)) ||
          written != bytes.size()))
-        return nullptr;
+        return {};
     return out;
 }
 
 bool write_stream(IStorage* storage, const std::wstring& name, std::string_view bytes) {
-    IStream* raw = nullptr;
-    if (FAILED(storage->CreateStream(name.c_str(), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &raw)))
+    ComPtr<IStream> stream;
+    if (FAILED(
+            storage->CreateStream(name.c_str(), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, stream.put())))
         return false;
-    Com<IStream> stream(raw);
     while (!bytes.empty()) {
         ULONG written = 0;
         const ULONG piece = static_cast<ULONG>(std::min<std::size_t>(bytes.size(), 1u << 30));
@@ -60,33 +51,32 @@ bool write_stream(IStorage* storage, const std::wstring& name, std::string_view 
 
 Expected<std::string> rewrite_whole_compound(std::string_view file, const std::vector<StreamBytes>& replaced) {
     if (file.size() > 0xFFFFFFFFu) return Reason::damaged;
-    Com<ILockBytes> original_bytes = bytes_in_memory(file);
+    ComPtr<ILockBytes> original_bytes = bytes_in_memory(file);
     if (!original_bytes) return Reason::cannot_write;
-    IStorage* raw = nullptr;
+    ComPtr<IStorage> original;
     if (FAILED(StgOpenStorageOnILockBytes(original_bytes.get(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr,
-                                          0, &raw)))
+                                          0, original.put())))
         return Reason::damaged;
-    Com<IStorage> original(raw);
 
     // Each replaced stream must be one of the original's top-level streams.
     std::vector<std::wstring> names;
     for (const StreamBytes& s : replaced) {
         names.emplace_back(s.name.begin(), s.name.end());
-        IStream* probe = nullptr;
-        if (FAILED(original->OpenStream(names.back().c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &probe)))
+        ComPtr<IStream> probe;
+        if (FAILED(
+                original->OpenStream(names.back().c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, probe.put())))
             return Reason::damaged;
-        probe->Release();
     }
     std::vector<WCHAR*> exclude;
     for (std::wstring& name : names) exclude.push_back(name.data());
     exclude.push_back(nullptr);
 
-    Com<ILockBytes> new_bytes = bytes_in_memory({});
+    ComPtr<ILockBytes> new_bytes = bytes_in_memory({});
     if (!new_bytes) return Reason::cannot_write;
+    ComPtr<IStorage> copy;
     if (FAILED(StgCreateDocfileOnILockBytes(new_bytes.get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
-                                            &raw)))
+                                            copy.put())))
         return Reason::cannot_write;
-    Com<IStorage> copy(raw);
     const HRESULT copied = original->CopyTo(0, nullptr, names.empty() ? nullptr : exclude.data(), copy.get());
     if (FAILED(copied)) return copied == STG_E_MEDIUMFULL || copied == E_OUTOFMEMORY ? Reason::cannot_write : Reason::damaged;
     STATSTG stat{};

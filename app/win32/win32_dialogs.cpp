@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "common/com_ptr.h"
+
 namespace kestrane::win32 {
 
 void show_notice(HWND owner, const std::wstring& text) {
@@ -12,24 +14,22 @@ void show_notice(HWND owner, const std::wstring& text) {
 
 std::wstring choose_folder(HWND owner) {
     std::wstring chosen;
-    IFileOpenDialog* dialog = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog))))
+    ComPtr<IFileOpenDialog> dialog;
+    if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.put()))))
         return chosen;
     DWORD options = 0;
     dialog->GetOptions(&options);
     dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
     if (SUCCEEDED(dialog->Show(owner))) {
-        IShellItem* item = nullptr;
-        if (SUCCEEDED(dialog->GetResult(&item))) {
+        ComPtr<IShellItem> item;
+        if (SUCCEEDED(dialog->GetResult(item.put()))) {
             wchar_t* path = nullptr;
             if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
                 chosen = path;
                 CoTaskMemFree(path);
             }
-            item->Release();
         }
     }
-    dialog->Release();
     std::replace(chosen.begin(), chosen.end(), L'\\', L'/');
     return chosen;
 }

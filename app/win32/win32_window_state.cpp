@@ -1,6 +1,5 @@
 #include "app/win32/win32_window_state.h"
 
-#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <utility>
@@ -107,22 +106,14 @@ std::string Win32WindowState::replace_mode() const {
 }
 
 void Win32WindowState::flush() const {
-    PendingPane batch;
+    PaneBatch<std::wstring> batch;
     {
         std::lock_guard lock(mutex_);
-        batch = std::exchange(pending_, PendingPane{});
+        batch = std::exchange(pending_, PaneBatch<std::wstring>{});
     }
-    if (!batch.clear && batch.text.empty() && batch.underline_upto < 0 && !batch.writable) return;
+    if (batch.empty()) return;
     pane_.hold_drawing(true);
-    if (batch.clear) pane_.clear();
-    const std::ptrdiff_t plain_from = std::max<std::ptrdiff_t>(batch.underline_upto, 0);
-    if (batch.underline_upto >= 0) {
-        pane_.append(std::wstring_view(batch.text).substr(0, static_cast<std::size_t>(batch.underline_upto)));
-        pane_.underline_all();
-    }
-    if (plain_from < static_cast<std::ptrdiff_t>(batch.text.size()))
-        pane_.append(std::wstring_view(batch.text).substr(static_cast<std::size_t>(plain_from)));
-    if (batch.writable) pane_.set_writable(*batch.writable);
+    batch.apply_to(pane_);
     pane_.hold_drawing(false);
 }
 
@@ -133,7 +124,7 @@ void Win32WindowState::set_pane_writable(bool writable) {
         return;
     }
     std::lock_guard lock(mutex_);
-    pending_.writable = writable;
+    pending_.set_writable(writable);
 }
 
 void Win32WindowState::clear_pane() {
@@ -144,11 +135,7 @@ void Win32WindowState::clear_pane() {
         return;
     }
     std::lock_guard lock(mutex_);
-    // What waits to be written would be cleared with the rest.
-    PendingPane cleared;
-    cleared.clear = true;
-    cleared.writable = pending_.writable;
-    pending_ = std::move(cleared);
+    pending_.clear();
 }
 
 void Win32WindowState::append_pane(std::string_view text) {
@@ -161,7 +148,7 @@ void Win32WindowState::append_pane(std::string_view text) {
         return;
     }
     std::lock_guard lock(mutex_);
-    pending_.text += converted;
+    pending_.append(converted);
 }
 
 void Win32WindowState::underline_whole_pane() {
@@ -172,7 +159,7 @@ void Win32WindowState::underline_whole_pane() {
         return;
     }
     std::lock_guard lock(mutex_);
-    pending_.underline_upto = static_cast<std::ptrdiff_t>(pending_.text.size());
+    pending_.underline_whole_pane();
 }
 
 std::string Win32WindowState::pane_text() const {

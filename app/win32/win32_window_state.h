@@ -13,9 +13,9 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 
+#include "app/pane_batch.h"
 #include "common/window_state.h"
 
 namespace kestrane::win32 {
@@ -52,15 +52,6 @@ public:
     void allow_calls() { stop_ = false; }
 
 private:
-    // Pane writes gathered from another thread, applied in this order: clear, the text
-    // up to underline_upto, tag1 over the whole pane, the rest, writability.
-    struct PendingPane {
-        bool clear = false;
-        std::wstring text;
-        std::ptrdiff_t underline_upto = -1;
-        std::optional<bool> writable;
-    };
-
     bool on_window_thread() const { return GetCurrentThreadId() == thread_; }
     void throw_if_stopped() const;
     // Runs work on the window's thread and waits for it; rethrows what it threw.
@@ -71,7 +62,7 @@ private:
     Pane& pane_;
     DWORD thread_;
     mutable std::mutex mutex_;
-    mutable PendingPane pending_;
+    mutable PaneBatch<std::wstring> pending_;  // pane writes from other threads
     std::atomic<bool> stop_{false};
 };
 

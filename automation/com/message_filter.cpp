@@ -2,31 +2,17 @@
 
 #include <windows.h>
 
+#include "common/com_object.h"
+
 namespace kestrane::automation::com {
 
 namespace {
 
 constexpr DWORD kRetryAfterMs = 100;
 
-class BusyRetryFilter final : public IMessageFilter {
+class BusyRetryFilter final : public ComObject<IMessageFilter, IID_IMessageFilter> {
 public:
     explicit BusyRetryFilter(DWORD limit_ms) : limit_ms_(limit_ms) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (iid == IID_IUnknown || iid == IID_IMessageFilter) {
-            *out = static_cast<IMessageFilter*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&refs_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        LONG left = InterlockedDecrement(&refs_);
-        if (left == 0) delete this;
-        return left;
-    }
 
     DWORD STDMETHODCALLTYPE HandleInComingCall(DWORD, HTASK, DWORD, LPINTERFACEINFO) override {
         return SERVERCALL_ISHANDLED;
@@ -40,7 +26,6 @@ public:
     DWORD STDMETHODCALLTYPE MessagePending(HTASK, DWORD, DWORD) override { return PENDINGMSG_WAITDEFPROCESS; }
 
 private:
-    LONG refs_ = 1;
     DWORD limit_ms_;
 };
 

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "automation/com/com_options.h"
-#include "automation/com/com_ptr.h"
 #include "automation/com/message_filter.h"
 #include "automation/com/server_process.h"
 #include "automation/com/variant.h"
 #include "automation/com/watchdog.h"
+#include "common/com_ptr.h"
 
 namespace kestrane::automation::com {
 

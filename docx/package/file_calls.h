@@ -35,6 +35,10 @@ public:
     // renameat; on Windows a move over the target that writes through, with whole paths
     // and the directory handles unused.
     virtual int rename(Handle from_directory, Name from, Handle to_directory, Name to);
+    // The two names swapped in one step (renameat2 with RENAME_EXCHANGE): the file named
+    // from takes the place of the one named to, which is left under from. -1 where the
+    // system or the file system does not offer that (and on Windows).
+    virtual int exchange(Handle from_directory, Name from, Handle to_directory, Name to);
 };
 
 // The system's own calls.

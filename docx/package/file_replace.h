@@ -72,8 +72,9 @@ bool flush_staged(StagedFile& file, FileCalls& calls);
 enum class WholeFlush { done, failed, not_offered };
 WholeFlush flush_staged_file_system(StagedFile& file, FileCalls& calls);
 
-// Renames it over its target. keep_old: the old file is first given a second name, which
-// is returned for the reaper (empty when the file system allowed none). cannot_write when
+// Renames it over its target. keep_old: the old file is kept under a second name (the
+// temporary one, the two swapped in one step where the system can), which is returned for
+// the reaper (empty when the file system allowed none). cannot_write when
 // the rename failed: the target is then as it was and nothing is left beside it.
 Expected<std::filesystem::path> place_staged(StagedFile& file, FileCalls& calls, bool keep_old);
 

@@ -1,8 +1,9 @@
 // POSIX: the new content goes to an unnamed file in the document's directory where the
 // system has them (named only once complete, so an interrupted run leaves nothing half
 // written under any name), else to a new file under a short temporary name; it takes the
-// old file's owner, group, extended attributes and mode, and is later flushed and renamed
-// over the old file, which is kept under a hard link for the reaper. Every call is made
+// old file's owner, group, extended attributes and mode, and is later flushed and swapped
+// with the old file, which stays under the temporary name for the reaper (or, where names
+// cannot be swapped, renamed over the old file, which is kept under a hard link). Every call is made
 // relative to the directory's descriptor, so the path may have any length.
 #include <fcntl.h>
 #include <sys/random.h>
@@ -208,8 +209,33 @@ WholeFlush flush_staged_file_system(StagedFile& staged, FileCalls& calls) {
     return errno == ENOTSUP ? WholeFlush::not_offered : WholeFlush::failed;
 }
 
+// Swaps the new file into its target's place, the old file staying under the temporary
+// name: one change of the directory where linking the old file to a second name and then
+// renaming take two, and, unlike a rename over an existing file, it has ext4 start no
+// writeback of the new file while the directory is locked. False where the system cannot
+// swap the two (the target then untouched), or when a directory had taken the target's
+// name meanwhile (swapped back).
+static bool exchange_staged(StagedFile& staged, FileCalls& calls) {
+    const int directory = staged.file.directory.get();
+    const char* made = staged.made.name.c_str();
+    const char* target = staged.file.name.c_str();
+    if (calls.exchange(directory, made, directory, target) != 0) return false;
+    struct stat old;
+    if (::fstatat(directory, made, &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(old.st_mode)) {
+        // Put back; should that fail, the new file removed and the directory renamed back.
+        if (calls.exchange(directory, made, directory, target) != 0 && ::unlinkat(directory, target, 0) == 0)
+            ::renameat(directory, made, directory, target);
+        return false;
+    }
+    return true;
+}
+
 Expected<std::filesystem::path> place_staged(StagedFile& staged, FileCalls& calls, bool keep_old) {
     if (!staged.made.fd.close()) return Reason::cannot_write;
+    if (keep_old && !staged.through_link && exchange_staged(staged, calls)) {
+        staged.placed = true;
+        return staged.target.parent_path() / staged.made.name;
+    }
     // Without the second name (none wanted, a link followed, none allowed here) the
     // rename frees the old file itself.
     const int directory = staged.file.directory.get();
@@ -263,6 +289,9 @@ int FileCalls::link(Handle from_directory, Name from, Handle to_directory, Name 
 }
 int FileCalls::rename(Handle from_directory, Name from, Handle to_directory, Name to) {
     return ::renameat(static_cast<int>(from_directory), from, static_cast<int>(to_directory), to);
+}
+int FileCalls::exchange(Handle from_directory, Name from, Handle to_directory, Name to) {
+    return ::renameat2(static_cast<int>(from_directory), from, static_cast<int>(to_directory), to, RENAME_EXCHANGE);
 }
 
 FileCalls& system_file_calls() {

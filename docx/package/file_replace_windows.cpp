@@ -110,6 +110,7 @@ int FileCalls::flush_whole(Handle) {
     return -1;
 }
 int FileCalls::link(Handle, Name, Handle, Name, int) { return -1; }
+int FileCalls::exchange(Handle, Name, Handle, Name) { return -1; }
 int FileCalls::rename(Handle, Name from, Handle, Name to) {
     return ::MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0 : -1;
 }

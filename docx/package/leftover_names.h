@@ -1,6 +1,7 @@
 #pragma once
 // The names a replacement gives the files it makes beside a document: the new content's
-// temporary file and the old file kept under a second name for the reaper. Short and
+// temporary file (which holds the old file once the two are swapped) and the old file
+// kept under a second name for the reaper where they cannot be. Short and
 // fixed in length, so that they fit in any directory whatever the document's own name,
 // and distinct enough that no file of the user's is taken for one when an interrupted
 // run's leftovers are cleared.

@@ -17,59 +17,58 @@ public:
     // The text is [base, base + size), and base[size] is a NUL.
     void reset(const char* base, std::size_t size);
 
-    // The first '"', "'", ">" or NUL at or after p (at most the closing NUL).
-    const char* next_stop(const char* p) {
-        std::size_t off = static_cast<std::size_t>(p - base_);
-        std::size_t b = off >> 6;
-        std::uint64_t m = block(b) & (~std::uint64_t{0} << (off & 63));
-        while (!m) m = block(++b);  // the closing NUL is a stop, so this ends
-        return base_ + (b << 6) + std::countr_zero(m);
-    }
-
     // The first quote c at or after p, or null when the text ends first.
     const char* find_quote(const char* p, char c) {
+        std::size_t off = static_cast<std::size_t>(p - base_);
+        std::size_t b = off >> 6;
+        // Only stops that may be c or the closing NUL are looked at.
+        auto bits = [c](const TagMasks& m) { return c == '"' ? m.dq | m.odd : m.odd; };
+        std::uint64_t m = bits(block(b)) & (~std::uint64_t{0} << (off & 63));
         for (;;) {
-            const char* q = next_stop(p);
+            while (!m) m = bits(block(++b));  // the closing NUL is a stop, so this ends
+            const char* q = base_ + (b << 6) + std::countr_zero(m);
             if (*q == c) return q;
             if (q >= end_) return nullptr;
-            p = q + 1;
+            m &= m - 1;
         }
     }
 
     // Where the start tag whose name begins at p ends: its ">", minding quoted values
-    // (which may hold ">"); null when it never does. Goes from stop to stop within the
-    // masks it holds.
+    // (which may hold ">"); null when it never does. Mostly the first ">" is the end: when
+    // no single quote or NUL comes before it and the double quotes before it pair up, no
+    // value holds it. Otherwise the tag is walked stop by stop.
     const char* tag_end(const char* p) {
-        const char* const base = base_;
-        std::size_t off = static_cast<std::size_t>(p - base);
+        const std::size_t off = static_cast<std::size_t>(p - base_);
         std::size_t b = off >> 6;
-        std::uint64_t m = block(b) & (~std::uint64_t{0} << (off & 63));
-        auto next = [&] {
-            while (!m) m = block(++b);  // the closing NUL is a stop, so this ends
-            const char* q = base + (b << 6) + std::countr_zero(m);
-            m &= m - 1;
-            return q;
-        };
-        for (;;) {
-            const char* q = next();
-            const char c = *q;
-            if (c == '>') return q;
-            if (c == '\0') return nullptr;
-            // A quoted value: up to the same quote, over anything else.
-            for (;;) {
-                const char* r = next();
-                if (*r == c) break;
-                if (r >= end_) return nullptr;
-            }
+        const std::uint64_t keep = ~std::uint64_t{0} << (off & 63);
+        TagMasks m = block(b);
+        std::uint64_t gt = m.gt & keep, dq = m.dq & keep, odd = m.odd & keep, quotes = 0;
+        while (!gt) {
+            if (odd) return walk_tag(p);  // the closing NUL is odd, so this ends
+            quotes ^= dq;
+            m = block(++b);
+            gt = m.gt, dq = m.dq, odd = m.odd;
         }
+        const std::uint64_t before = (gt & -gt) - 1;
+        if ((odd & before) || odd_count(quotes ^ (dq & before))) return walk_tag(p);
+        return base_ + (b << 6) + std::countr_zero(gt);
     }
 
 private:
-    std::uint64_t block(std::size_t b) {
+    static bool odd_count(std::uint64_t x) {
+#if defined(__GNUC__)
+        return __builtin_parityll(x);
+#else
+        return std::popcount(x) & 1;
+#endif
+    }
+    const TagMasks& block(std::size_t b) {
         if (b - first_ >= filled_) fill(b);
         return window_[b - first_];
     }
     void fill(std::size_t b);
+    // tag_end stop by stop.
+    const char* walk_tag(const char* p);
 
     static constexpr std::size_t kWindow = 32;  // blocks of 64 bytes
     const char* base_ = nullptr;
@@ -78,7 +77,7 @@ private:
     std::size_t blocks_ = 0;  // up to and with the one that holds the closing NUL
     std::size_t first_ = 0;   // the window holds blocks [first_, first_ + filled_)
     std::size_t filled_ = 0;
-    std::array<std::uint64_t, kWindow> window_{};
+    std::array<TagMasks, kWindow> window_{};
 };
 
 }  // namespace kestrane::docx

@@ -6,8 +6,7 @@ bool bind_declarations(NamespaceScope& scope, const std::vector<RawAttribute>& a
     bool bound = false;
     for (const auto& a : attributes) {
         const std::string_view n = a.name;
-        // Compared byte by byte: this runs for every element of every part.
-        if (n.size() < 5 || n[0] != 'x' || n[1] != 'm' || n[2] != 'l' || n[3] != 'n' || n[4] != 's') continue;
+        if (!may_declare(n)) continue;
         if (n.size() == 5) scope.bind(std::string_view(), a.value);
         else if (n[5] == ':') scope.bind(n.substr(6), a.value);
         else continue;

@@ -9,9 +9,23 @@
 
 namespace kestrane::docx {
 
+// Whether an attribute's name begins with "xmlns"; compared byte by byte, as this runs for
+// every attribute of every element.
+inline bool may_declare(std::string_view n) {
+    return n.size() >= 5 && n[0] == 'x' && n[1] == 'm' && n[2] == 'l' && n[3] == 'n' && n[4] == 's';
+}
+
 // Binds every xmlns declaration among the attributes of the element just started (take
 // scope.mark() before); true when any was bound.
 bool bind_declarations(NamespaceScope& scope, const std::vector<RawAttribute>& attributes);
+
+// The same, with nothing called where no attribute's name begins with "xmlns", as nearly
+// everywhere below the root.
+inline bool bind_any_declarations(NamespaceScope& scope, const std::vector<RawAttribute>& attributes) {
+    for (const auto& a : attributes)
+        if (may_declare(a.name)) return bind_declarations(scope, attributes);
+    return false;
+}
 
 // Looks up the started element's attributes by namespace and local name; unprefixed
 // attributes also match, as in the tree (some producers leave the prefix off).

@@ -348,6 +348,16 @@ const char* XmlScanner::skip_element(const char* p, const char* end, std::size_t
     }
 }
 
+const char* XmlScanner::pass_element(const char* name, const char* end, std::size_t depth, std::size_t max_depth) {
+    const char* p = text_.tag_end(name);
+    if (!p) return nullptr;
+    if (p[-1] == '/') return p + 1;
+    const char* name_end = name;
+    while (!has(*name_end, kNameEnd)) ++name_end;
+    open_[depth] = std::string_view(name, name_end - name);
+    return skip_element(p + 1, end, depth + 1, max_depth);
+}
+
 Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, int max_depth) {
     // An entity of a document type definition (which the scan refuses below) cannot be
     // read; its reference is no text either.
@@ -409,37 +419,17 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
         if (depth == 0 && seen_root) {
             // Another element after the root: the tree parser keeps the first as the
             // document, so this one is passed over unseen.
-            p = text_.tag_end(p);
+            p = pass_element(name, end, depth, limit);
             if (!p) return Reason::damaged;
-            const bool self_closing = p[-1] == '/';
-            ++p;
-            if (!self_closing) {
-                const char* name_end = name;
-                while (!has(*name_end, kNameEnd)) ++name_end;
-                open_[depth++] = std::string_view(name, name_end - name);
-                p = skip_element(p, end, depth, limit);
-                if (!p) return Reason::damaged;
-                --depth;
-            }
             continue;
         }
         seen_root = true;
 
         if (collecting) {
             // An element among the text: counted by the whitespace rule, its content unseen.
-            p = text_.tag_end(p);
-            if (!p) return Reason::damaged;
-            const bool self_closing = p[-1] == '/';
-            ++p;
             add_element();
-            if (!self_closing) {
-                const char* name_end = name;
-                while (!has(*name_end, kNameEnd)) ++name_end;
-                open_[depth++] = std::string_view(name, name_end - name);
-                p = skip_element(p, end, depth, limit);
-                if (!p) return Reason::damaged;
-                --depth;
-            }
+            p = pass_element(name, end, depth, limit);
+            if (!p) return Reason::damaged;
             continue;
         }
 

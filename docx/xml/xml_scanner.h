@@ -51,6 +51,10 @@ private:
     // Past the end tag of the element open_[depth - 1], whose start tag ends before p;
     // null when the XML is damaged first.
     const char* skip_element(const char* p, const char* end, std::size_t depth, std::size_t max_depth);
+    // Past the element whose name begins at name, start tag and all, unseen (its name is
+    // open_[depth] while its content is passed over);
+    // null when the XML is damaged first.
+    const char* pass_element(const char* name, const char* end, std::size_t depth, std::size_t max_depth);
     // The character data of the text element being read comes in pieces, split by
     // comments, CDATA sections and child elements.
     void add_plain(std::string_view raw);

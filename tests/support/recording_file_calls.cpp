@@ -115,14 +115,24 @@ int RecordingFileCalls::link(Handle from_directory, Name from, Handle to_directo
     return result;
 }
 
-int RecordingFileCalls::rename(Handle from_directory, Name from, Handle to_directory, Name to) {
-    if (!allowed("rename")) return -1;
+void RecordingFileCalls::note_rename(Handle from_directory, Name from, Handle to_directory, Name to) {
     // Noted before it is made: nothing may be renamed before the flush of its content
     // returned.
     struct stat moved;
     const bool known = ::fstatat(static_cast<int>(from_directory), from, &moved, AT_SYMLINK_NOFOLLOW) == 0;
     note({FileEvent::renamed, known ? inode_of(moved) : Inode{}, inode_of_descriptor(to_directory), to});
+}
+
+int RecordingFileCalls::rename(Handle from_directory, Name from, Handle to_directory, Name to) {
+    if (!allowed("rename")) return -1;
+    note_rename(from_directory, from, to_directory, to);
     return FileCalls::rename(from_directory, from, to_directory, to);
+}
+
+int RecordingFileCalls::exchange(Handle from_directory, Name from, Handle to_directory, Name to) {
+    if (!allowed("rename")) return -1;
+    note_rename(from_directory, from, to_directory, to);
+    return FileCalls::exchange(from_directory, from, to_directory, to);
 }
 
 void RecordingFileCalls::note_line(const std::string& line) { note({FileEvent::line, {}, {}, line}); }

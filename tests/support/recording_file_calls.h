@@ -51,6 +51,8 @@ public:
     int flush_file_system(Handle directory) override;
     int link(Handle from_directory, Name from, Handle to_directory, Name to, int flags) override;
     int rename(Handle from_directory, Name from, Handle to_directory, Name to) override;
+    // Noted as a rename of the file named from (and made to fail as one: "rename").
+    int exchange(Handle from_directory, Name from, Handle to_directory, Name to) override;
 
     // Notes a line of the pane at this point.
     void note_line(const std::string& line);
@@ -66,6 +68,7 @@ public:
 private:
     bool allowed(const char* call);
     void note(FileEvent event);
+    void note_rename(Handle from_directory, Name from, Handle to_directory, Name to);
     std::size_t noted() const;
 
     mutable std::mutex mutex_;

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "common/com_ptr.h"
 #include "common/utf8.h"
 #include "doc_builder.h"
 
@@ -20,76 +21,71 @@ std::string utf8_name(const wchar_t* name) {
 }
 
 void list_streams(IStorage* storage, const std::string& prefix, std::map<std::string, std::string>& out) {
-    IEnumSTATSTG* elements = nullptr;
-    if (FAILED(storage->EnumElements(0, nullptr, 0, &elements))) return;
+    ComPtr<IEnumSTATSTG> elements;
+    if (FAILED(storage->EnumElements(0, nullptr, 0, elements.put()))) return;
     STATSTG stat;
     while (elements->Next(1, &stat, nullptr) == S_OK) {
         const std::string name = prefix + utf8_name(stat.pwcsName);
         if (stat.type == STGTY_STORAGE) {
             out[name + "/"] = "";
-            IStorage* child = nullptr;
+            ComPtr<IStorage> child;
             if (SUCCEEDED(storage->OpenStorage(stat.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0,
-                                               &child))) {
-                list_streams(child, name + "/", out);
-                child->Release();
-            }
+                                               child.put())))
+                list_streams(child.get(), name + "/", out);
         } else if (stat.type == STGTY_STREAM) {
             std::string bytes(static_cast<std::size_t>(stat.cbSize.QuadPart), '\0');
-            IStream* stream = nullptr;
+            ComPtr<IStream> stream;
             ULONG read = 0;
-            if (SUCCEEDED(storage->OpenStream(stat.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream))) {
-                if (!bytes.empty()) stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
-                stream->Release();
-            }
+            if (SUCCEEDED(
+                    storage->OpenStream(stat.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.put())) &&
+                !bytes.empty())
+                stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
             bytes.resize(read);
             out[name] = bytes;
         }
         CoTaskMemFree(stat.pwcsName);
     }
-    elements->Release();
 }
 
 }  // namespace
 
 std::string compound_file(const std::vector<std::pair<std::string, std::string>>& streams) {
-    ILockBytes* bytes = nullptr;
-    IStorage* storage = nullptr;
-    if (FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes)) ||
-        FAILED(StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage)))
+    ComPtr<ILockBytes> bytes;
+    ComPtr<IStorage> storage;
+    if (FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.put())) ||
+        FAILED(StgCreateDocfileOnILockBytes(bytes.get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                            storage.put())))
         throw std::runtime_error("cannot make a compound file");
     for (const auto& [name, data] : streams) {
         std::wstring wide(name.begin(), name.end());
-        IStream* stream = nullptr;
+        ComPtr<IStream> stream;
         ULONG written = 0;
-        if (FAILED(storage->CreateStream(wide.c_str(), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream)) ||
+        if (FAILED(storage->CreateStream(wide.c_str(), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                         stream.put())) ||
             FAILED(stream->Write(data.data(), static_cast<ULONG>(data.size()), &written)) || written != data.size())
             throw std::runtime_error("cannot write a stream");
-        stream->Release();
     }
     storage->Commit(STGC_DEFAULT);
-    storage->Release();
+    storage.reset();
     STATSTG stat{};
     bytes->Stat(&stat, STATFLAG_NONAME);
     std::string file(static_cast<std::size_t>(stat.cbSize.QuadPart), '\0');
     ULONG read = 0;
     bytes->ReadAt(ULARGE_INTEGER{}, file.data(), static_cast<ULONG>(file.size()), &read);
-    bytes->Release();
     file.resize(read);
     return file;
 }
 
 std::map<std::string, std::string> compound_streams(const std::string& file) {
     std::map<std::string, std::string> out;
-    ILockBytes* bytes = nullptr;
-    IStorage* storage = nullptr;
+    ComPtr<ILockBytes> bytes;
+    ComPtr<IStorage> storage;
     ULONG written = 0;
-    if (FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes))) return out;
+    if (FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.put()))) return out;
     if (SUCCEEDED(bytes->WriteAt(ULARGE_INTEGER{}, file.data(), static_cast<ULONG>(file.size()), &written)) &&
-        SUCCEEDED(StgOpenStorageOnILockBytes(bytes, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &storage))) {
-        list_streams(storage, "", out);
-        storage->Release();
-    }
-    bytes->Release();
+        SUCCEEDED(StgOpenStorageOnILockBytes(bytes.get(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+                                             storage.put())))
+        list_streams(storage.get(), "", out);
     return out;
 }
 

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "worddoc/compound_file.h"
 #include "worddoc/doc_edit.h"
@@ -103,11 +108,12 @@ bool one_replaced(const std::string& before, const std::string& after, const std
 
 bool word_unit(char16_t u) { return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= 0x4E00 && u < 0xA000); }
 
-// The first run of at least three letters of the story's text (not in a field's code), or
-// nothing.
-std::optional<std::pair<std::uint32_t, std::uint32_t>> first_word(const CpText& text, std::size_t story) {
-    std::uint32_t begin = text.story_starts[story];
-    const std::uint32_t end = text.story_starts[story + 1];
+// The first run of at least three letters of the characters [begin, end) (not in a
+// field's code, nor in its result when results is false), as its first six units at
+// most, or nothing.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> first_word(const CpText& text, std::uint32_t begin,
+                                                                   std::uint32_t end, bool results = true) {
+    end = std::min<std::uint32_t>(end, static_cast<std::uint32_t>(text.units.size()));
     std::vector<bool> fields;  // open fields, true while in their code
     auto in_code = [&] { return std::find(fields.begin(), fields.end(), true) != fields.end(); };
     while (begin < end) {
@@ -115,7 +121,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> first_word(const CpText& 
         if (u == 0x13) fields.push_back(true);
         else if (u == 0x14 && !fields.empty()) fields.back() = false;
         else if (u == 0x15 && !fields.empty()) fields.pop_back();
-        if (!word_unit(u) || in_code()) {
+        if (!word_unit(u) || in_code() || (!results && !fields.empty())) {
             ++begin;
             continue;
         }
@@ -125,6 +131,11 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> first_word(const CpText& 
         begin = stop;
     }
     return std::nullopt;
+}
+
+// The same over one story.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> first_word(const CpText& text, std::size_t story) {
+    return first_word(text, text.story_starts[story], text.story_starts[story + 1]);
 }
 
 std::string first_difference(const std::string& a, const std::string& b);
@@ -499,54 +510,238 @@ std::string first_difference(const std::string& a, const std::string& b) {
     return "\n  before: " + a.substr(from, 120) + "\n  after:  " + b.substr(from, 120);
 }
 
-// Every edited real file read by two readers that are not ours: antiword and the office
-// suite's import. Each gives the text it gave before, with the word replaced.
+// The text of a document converted by the office to a flat OpenDocument file, squeezed:
+// its main text, and its headers and footers (every page style's), without the pictures
+// and objects stored in it.
+struct OfficeText {
+    std::string body, headers;
+};
+
+OfficeText office_text(const fs::path& flat) {
+    pugi::xml_document xml;
+    EXPECT_TRUE(xml.load_file(flat.c_str())) << flat;
+    // Pictures and objects as base64 (their bytes may hold the text, too), and the
+    // settings and properties of embedded documents (which the office makes anew).
+    static const std::set<std::string> kSkipped = {"office:binary-data", "office:settings", "office:meta"};
+    std::string text;
+    auto gather = [&](auto& self, pugi::xml_node node) -> void {
+        for (pugi::xml_node child : node.children())
+            if (child.type() == pugi::node_pcdata) text += child.value();
+            else if (child.type() == pugi::node_element && !kSkipped.count(child.name())) self(self, child);
+    };
+    OfficeText out;
+    const pugi::xml_node document = xml.child("office:document");
+    gather(gather, document.child("office:body"));
+    out.body = squeezed(std::exchange(text, {}));
+    gather(gather, document.child("office:master-styles"));
+    out.headers = squeezed(text);
+    return out;
+}
+
+// How many times each (from, to) pair was replaced when after is before with occurrences
+// of the pairs' from replaced by their to (the to texts occur nowhere before), or nothing
+// when it is not.
+std::optional<std::vector<int>> replacements(const std::string& before, const std::string& after,
+                                             const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::vector<int> counts(pairs.size());
+    std::size_t i = 0, j = 0;
+    while (i < before.size() || j < after.size()) {
+        bool replaced = false;
+        for (std::size_t k = 0; k < pairs.size() && !replaced; ++k) {
+            const auto& [from, to] = pairs[k];
+            if (before.compare(i, from.size(), from) == 0 && after.compare(j, to.size(), to) == 0) {
+                i += from.size(), j += to.size(), ++counts[k];
+                replaced = true;
+            }
+        }
+        if (replaced) continue;
+        if (i == before.size() || j == after.size() || before[i] != after[j]) return std::nullopt;
+        ++i, ++j;
+    }
+    return counts;
+}
+
+// The targets of a replacement and the text each edit of a target puts in: the main
+// text, the first section's default header and its default footer.
+enum Target : std::size_t { kBodyTarget, kHeaderTarget, kFooterTarget, kTargets };
+const std::u16string kMarks[kTargets] = {u"KESTRANE替换", u"KESTRANE页眉", u"KESTRANE页脚"};
+
+// The five modes by the targets each replaces in.
+struct ReplaceMode {
+    const char* name;
+    bool targets[kTargets];
+};
+const ReplaceMode kReplaceModes[] = {{"替换页眉", {false, true, false}},
+                                     {"替换页脚", {false, false, true}},
+                                     {"替换正文", {true, false, false}},
+                                     {"替换页眉和页脚", {false, true, true}},
+                                     {"替换页眉、页脚和正文", {true, true, true}}};
+
+// The first word of each target, or nothing where it has none. A header's or footer's
+// word is not taken from a field's result: the office shows its own value of fields such
+// as FILENAME there, not the stored result.
+std::array<std::optional<std::pair<std::uint32_t, std::uint32_t>>, kTargets> target_words(const std::string& file,
+                                                                                         const CpText& text) {
+    std::array<std::optional<std::pair<std::uint32_t, std::uint32_t>>, kTargets> words;
+    words[kBodyTarget] = first_word(text, 0);
+    auto doc = DocReader().read_characters(file);
+    if (!doc) return words;
+    const std::vector<std::uint32_t>& parts = doc->header_parts;
+    for (auto [target, part] : {std::pair{kHeaderTarget, kFirstOddHeader}, std::pair{kFooterTarget, kFirstOddFooter}})
+        if (parts.size() > part + 1)
+            words[target] = first_word(text, doc->header_start() + parts[part], doc->header_start() + parts[part + 1], false);
+    return words;
+}
+
+// Our reader's stories after an edit: each target's paragraphs with its word replaced once,
+// every other paragraph as before.
+void expect_our_reader_sees(const std::string& name, const DocStories& before, const std::string& edited,
+                            const std::array<std::string, kTargets>& from, const bool (&edits)[kTargets]) {
+    auto after = DocReader().read_stories(edited);
+    ASSERT_TRUE(after) << name;
+    auto expect_part = [&](const std::vector<std::string>& b, const std::vector<std::string>& a, Target target) {
+        if (edits[target])
+            EXPECT_TRUE(one_replaced(joined(b), joined(a), from[target], utf8(kMarks[target]))) << name << ": " << from[target];
+        else
+            EXPECT_EQ(a, b) << name;
+    };
+    expect_part(before.body, after->body, kBodyTarget);
+    ASSERT_EQ(after->headers.size(), before.headers.size()) << name;
+    for (std::size_t part = 0; part < before.headers.size(); ++part)
+        if (part == kFirstOddHeader) expect_part(before.headers[part], after->headers[part], kHeaderTarget);
+        else if (part == kFirstOddFooter) expect_part(before.headers[part], after->headers[part], kFooterTarget);
+        else EXPECT_EQ(after->headers[part], before.headers[part]) << name << " part " << part;
+    EXPECT_EQ(after->others, before.others) << name;
+}
+
+// The real files and the sample .docx documents converted to .doc by the office.
+std::vector<std::pair<std::string, std::string>> real_and_converted_files(const fs::path& converted) {
+    auto files = real_files();
+    const fs::path samples = KESTRANE_CORPUS_DIR;
+    std::vector<fs::path> sources;
+    if (fs::is_directory(samples))
+        for (const auto& entry : fs::directory_iterator(samples))
+            if (entry.path().extension() == ".docx") sources.push_back(entry.path());
+    if (sources.empty()) return files;
+    test::convert_to_doc(sources, converted);
+    for (const auto& entry : fs::directory_iterator(converted))
+        files.emplace_back("converted-" + entry.path().filename().string(), read_file(entry.path()));
+    return files;
+}
+
+// Every real file (and every sample converted to .doc) edited in each mode, read by our
+// reader and by two readers that are not ours: the office suite's import, which shows the
+// headers and footers, and antiword, which shows the main text only. Each gives the text
+// it gave before with each target's first word replaced, and nothing else changed. (Where
+// the office shows a header in several page styles, it shows the replacement in each.)
 TEST(DocEdit, OtherReadersSeeTheReplacement) {
     if (!have_antiword() || !test::have_soffice()) GTEST_SKIP() << "needs antiword and soffice";
     test::TempDir tmp;
     const fs::path before_dir = tmp.path() / "before", after_dir = tmp.path() / "after";
     fs::create_directories(before_dir);
     fs::create_directories(after_dir);
-    const std::u16string to = u"KESTRANE替换";
+    fs::create_directories(tmp.path() / "converted");
     struct Edited {
-        std::string name, from;
+        std::size_t original;  // in befores
+        std::string name;
+        const ReplaceMode* mode;
+        bool edits[kTargets];
+        std::array<std::string, kTargets> from;
     };
     std::vector<Edited> edited;
     std::vector<fs::path> befores, afters;
-    for (const auto& [name, file] : real_files()) {
+    std::map<std::string, int> refused;
+    int edits_of[kTargets] = {};
+    for (const auto& [name, file] : real_and_converted_files(tmp.path() / "converted")) {
         DocReader reader;
-        if (!reader.read_stories(file)) continue;
+        auto stories = reader.read_stories(file);
+        if (!stories) continue;
         const CpText text = cp_text(file);
-        auto word = first_word(text, 0);
-        if (!word) continue;
-        auto result = edit_document(file, {{word->first, word->second, to}});
-        if (!result) continue;
-        edited.push_back({name, utf8(text.units.substr(word->first, word->second - word->first))});
-        befores.push_back(before_dir / name);
-        afters.push_back(after_dir / name);
-        std::ofstream(befores.back(), std::ios::binary) << file;
-        std::ofstream(afters.back(), std::ios::binary) << *result;
+        const auto words = target_words(file, text);
+        std::set<std::vector<bool>> done;  // modes whose edits another mode made already
+        const std::size_t original = befores.size();
+        for (const ReplaceMode& mode : kReplaceModes) {
+            Edited e{original, name, &mode, {}, {}};
+            std::vector<TextEdit> edits;
+            for (std::size_t t = 0; t < kTargets; ++t)
+                if (mode.targets[t] && words[t]) {
+                    e.edits[t] = true;
+                    e.from[t] = utf8(text.units.substr(words[t]->first, words[t]->second - words[t]->first));
+                    edits.push_back({words[t]->first, words[t]->second, kMarks[t]});
+                }
+            if (edits.empty() || !done.insert(std::vector<bool>(std::begin(e.edits), std::end(e.edits))).second) continue;
+            auto result = edit_document(file, edits);
+            if (!result) {
+                ++refused[std::string(docx::reason_text(result.reason()))];
+                continue;
+            }
+            expect_our_reader_sees(name + " " + mode.name, *stories, *result, e.from, e.edits);
+            if (original == befores.size()) {
+                befores.push_back(before_dir / name);
+                std::ofstream(befores.back(), std::ios::binary) << file;
+            }
+            // Under the original's name (which the office shows in FILENAME fields), one
+            // folder for each mode.
+            const fs::path folder = after_dir / std::to_string(&mode - kReplaceModes);
+            fs::create_directories(folder);
+            afters.push_back(folder / name);
+            std::ofstream(afters.back(), std::ios::binary) << *result;
+            for (std::size_t t = 0; t < kTargets; ++t) edits_of[t] += e.edits[t];
+            edited.push_back(e);
+        }
     }
-    ASSERT_FALSE(edited.empty());
-    const fs::path before_txt = tmp.path() / "before-txt", after_txt = tmp.path() / "after-txt";
-    test::convert_with_office(befores, before_txt, "txt:Text (encoded):UTF8", ".txt");
-    test::convert_with_office(afters, after_txt, "txt:Text (encoded):UTF8", ".txt");
-    const std::string t = utf8(to);
+    // (The fixtures have no headers or footers; the real files have.)
+    EXPECT_GT(edits_of[kBodyTarget], 0);
+    if (fs::is_directory(kCorpusDoc)) {
+        for (Target t : {kHeaderTarget, kFooterTarget}) EXPECT_GT(edits_of[t], 0) << "no edit of target " << t;
+    }
+    std::printf("%zu documents edited from %zu files (%zd converted), by target %d/%d/%d\n", edited.size(), befores.size(),
+                std::count_if(befores.begin(), befores.end(), [](const fs::path& p) { return p.filename().string().rfind("converted-", 0) == 0; }),
+                edits_of[kBodyTarget], edits_of[kHeaderTarget], edits_of[kFooterTarget]);
+    for (const auto& [reason, count] : refused) std::printf("  not edited: %s: %d\n", reason.c_str(), count);
+    std::fflush(stdout);
+    // The office converts every original once, then the edited files of each mode in one go.
+    auto flat = [&](const fs::path& doc) {
+        return (tmp.path() / "fodt" / fs::relative(doc.parent_path(), tmp.path()) / doc.filename()).replace_extension(".fodt");
+    };
+    test::convert_with_office(befores, flat(befores.front()).parent_path(), "fodt", ".fodt");
+    for (std::size_t m = 0; m < std::size(kReplaceModes); ++m) {
+        std::vector<fs::path> of_mode;
+        for (std::size_t i = 0; i < edited.size(); ++i)
+            if (edited[i].mode == &kReplaceModes[m]) of_mode.push_back(afters[i]);
+        if (!of_mode.empty()) test::convert_with_office(of_mode, flat(of_mode.front()).parent_path(), "fodt", ".fodt");
+    }
+    std::map<std::size_t, std::optional<std::string>> antiword_befores;
     int antiword_read = 0;
     for (std::size_t i = 0; i < edited.size(); ++i) {
-        const std::string& name = edited[i].name;
-        const std::string f = squeezed(edited[i].from);
-        const std::string office_before = squeezed(read_file((before_txt / name).replace_extension(".txt")));
-        const std::string office_after = squeezed(read_file((after_txt / name).replace_extension(".txt")));
-        EXPECT_TRUE(one_replaced(office_before, office_after, f, t))
-            << name << " (office): " << f << first_difference(office_before, office_after);
+        const Edited& e = edited[i];
+        const std::string what = e.name + " " + e.mode->name;
+        std::vector<std::pair<std::string, std::string>> body_pairs, header_pairs;
+        for (std::size_t t = 0; t < kTargets; ++t)
+            if (e.edits[t]) (t == kBodyTarget ? body_pairs : header_pairs).emplace_back(squeezed(e.from[t]), utf8(kMarks[t]));
+        const OfficeText before = office_text(flat(befores[e.original]));
+        const OfficeText after = office_text(flat(afters[i]));
+        // The main text once replaced where it was edited; the headers and footers, shown
+        // once for each page style that has them, replaced at least once each.
+        const auto body = replacements(before.body, after.body, body_pairs);
+        EXPECT_TRUE(body && std::all_of(body->begin(), body->end(), [](int n) { return n == 1; }))
+            << what << " (office, main text)" << first_difference(before.body, after.body);
+        const auto headers = replacements(before.headers, after.headers, header_pairs);
+        EXPECT_TRUE(headers && std::all_of(headers->begin(), headers->end(), [](int n) { return n >= 1; }))
+            << what << " (office, headers and footers)" << first_difference(before.headers, after.headers);
         // antiword reads only some files; what it read before it must read after.
-        const auto antiword_before = antiword_text(befores[i], tmp.path() / "a.txt");
+        auto [known, inserted] = antiword_befores.try_emplace(e.original);
+        if (inserted) known->second = antiword_text(befores[e.original], tmp.path() / "a.txt");
+        const std::optional<std::string>& antiword_before = known->second;
         if (!antiword_before) continue;
         const auto antiword_after = antiword_text(afters[i], tmp.path() / "b.txt");
-        ASSERT_TRUE(antiword_after) << name;
-        EXPECT_TRUE(antiword_sees_replacement(*antiword_before, *antiword_after, f, t))
-            << name << " (antiword): " << f << first_difference(squeezed(*antiword_before), squeezed(*antiword_after));
+        ASSERT_TRUE(antiword_after) << what;
+        if (e.edits[kBodyTarget])
+            EXPECT_TRUE(antiword_sees_replacement(*antiword_before, *antiword_after, squeezed(e.from[kBodyTarget]),
+                                                  utf8(kMarks[kBodyTarget])))
+                << what << " (antiword)" << first_difference(squeezed(*antiword_before), squeezed(*antiword_after));
+        else
+            EXPECT_EQ(squeezed(*antiword_after), squeezed(*antiword_before)) << what << " (antiword)";
         ++antiword_read;
     }
     EXPECT_GT(antiword_read, 0);

@@ -27,6 +27,25 @@ test::DocLayout layout_of(std::vector<test::DocPiece> pieces, std::vector<test::
     return layout;
 }
 
+// Where the character property page the table's entry `index` names starts in the
+// WordDocument stream.
+std::size_t character_page(const test::DocStreams& streams, std::size_t index) {
+    const std::size_t pair = test::fib_pair_offset(kChpx);
+    const std::uint32_t plc = docx::get32(streams.word_document, pair);
+    const std::uint32_t pages = (docx::get32(streams.word_document, pair + 4) - 4) / 8;
+    return std::size_t(docx::get32(streams.table, plc + 4 * (pages + 1) + 4 * index)) * 512;
+}
+
+// Neither walk reads the file: both name it damaged.
+void expect_both_walks_damaged(DocReader& reader, const std::string& file) {
+    auto stories = reader.read_stories(file);
+    ASSERT_FALSE(stories);
+    EXPECT_EQ(stories.reason(), docx::Reason::damaged);
+    auto characters = reader.read_characters(file);
+    ASSERT_FALSE(characters);
+    EXPECT_EQ(characters.reason(), docx::Reason::damaged);
+}
+
 // A body of body_length characters of one piece, the rest of it a footnote story.
 test::DocStreams with_footnotes(const test::DocLayout& layout, std::uint32_t body_length) {
     test::DocLayout with = layout;
@@ -79,15 +98,13 @@ TEST(DocStoryWalks, AStoryStartingInsideARunReadsAsItsCharacters) {
 // text and the characters walk as symbols. Such a page breaks the format's rule (offsets
 // ascending) and the document is damaged, for every reading.
 TEST(DocStoryWalks, ACharacterPageWithRunsOutOfOrderIsDamaged) {
-    test::DocLayout layout;
-    layout.pieces = {{u"abcd\refghijklmn\r", true}};
-    layout.runs = {{0, 4, test::sprm_symbol(0xF04A)}, {4, 8, test::sprm_symbol(0xF04B)},
-                   {12, 16, test::sprm_on(0x0835)}};
+    const test::DocLayout layout = layout_of(
+        {{u"abcd\refghijklmn\r", true}},
+        {{0, 4, test::sprm_symbol(0xF04A)}, {4, 8, test::sprm_symbol(0xF04B)}, {12, 16, test::sprm_on(0x0835)}});
     test::DocStreams streams = with_footnotes(layout, 5);
     // The page's offsets: the runs [0, 4), [4, 8), [8, 12), [12, 16) from the text's start;
     // the second and third swapped.
-    const std::uint32_t plc = docx::get32(streams.word_document, test::fib_pair_offset(kChpx));
-    const std::size_t page = std::size_t(docx::get32(streams.table, plc + 8)) * 512;
+    const std::size_t page = character_page(streams, 0);
     ASSERT_EQ(std::uint8_t(streams.word_document[page + 511]), 4);
     const std::uint32_t second = docx::get32(streams.word_document, page + 4);
     docx::put32(streams.word_document, page + 4, docx::get32(streams.word_document, page + 8));
@@ -98,12 +115,7 @@ TEST(DocStoryWalks, ACharacterPageWithRunsOutOfOrderIsDamaged) {
     auto body = reader.read_bytes(file, [](std::string_view) {});
     ASSERT_FALSE(body);
     EXPECT_EQ(body.reason(), docx::Reason::damaged);
-    auto stories = reader.read_stories(file);
-    ASSERT_FALSE(stories);
-    EXPECT_EQ(stories.reason(), docx::Reason::damaged);
-    auto characters = reader.read_characters(file);
-    ASSERT_FALSE(characters);
-    EXPECT_EQ(characters.reason(), docx::Reason::damaged);
+    expect_both_walks_damaged(reader, file);
 }
 
 // Found by fuzzing too: a header story of its guard mark alone holds no header part, so
@@ -115,8 +127,7 @@ TEST(DocStoryWalks, AHeaderStoryOfNoPartsStillHasToRead) {
     test::DocStreams streams = test::doc_streams(layout);
     docx::put32(streams.word_document, kCcpHdd, 1);
     // The guard mark's page (the second piece's) counts more runs than it holds.
-    const std::uint32_t plc = docx::get32(streams.word_document, test::fib_pair_offset(kChpx));
-    const std::size_t page = std::size_t(docx::get32(streams.table, plc + 16)) * 512;
+    const std::size_t page = character_page(streams, 1);
     streams.word_document[page + 511] = char(0xFF);
     const std::string file = test::doc_file(streams);
 
@@ -124,12 +135,7 @@ TEST(DocStoryWalks, AHeaderStoryOfNoPartsStillHasToRead) {
     Texts body;
     ASSERT_TRUE(reader.read_bytes(file, [&](std::string_view text) { body.emplace_back(text); }));
     EXPECT_EQ(body, Texts{"body"});
-    auto stories = reader.read_stories(file);
-    ASSERT_FALSE(stories);
-    EXPECT_EQ(stories.reason(), docx::Reason::damaged);
-    auto characters = reader.read_characters(file);
-    ASSERT_FALSE(characters);
-    EXPECT_EQ(characters.reason(), docx::Reason::damaged);
+    expect_both_walks_damaged(reader, file);
 }
 
 }  // namespace

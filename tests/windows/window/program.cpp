@@ -118,6 +118,16 @@ void Program::select_mode(int index) const {
     SendMessageW(list, CB_SETCURSEL, index, 0);
 }
 
+void Program::choose_every_document(const std::wstring& folder) const {
+    set_text(Part::entry_path, folder);
+    press(Part::radio_no);
+}
+
+void Program::set_replacement(const std::wstring& find, const std::wstring& replacement) const {
+    set_text(Part::entry_seek, find);
+    set_text(Part::entry_replace, replacement);
+}
+
 std::wstring Program::mode() const {
     HWND list = control(Part::get_combox);
     const LRESULT index = SendMessageW(list, CB_GETCURSEL, 0, 0);
@@ -158,6 +168,16 @@ HWND Program::dialog(std::chrono::milliseconds limit) const { return notice(limi
 
 void Program::wait_idle(std::chrono::milliseconds limit) const {
     wait_for(limit, [&] { return enabled(Part::button_x) && enabled(Part::button_del); });
+}
+
+Notice Program::run_to_notice(Part button) const {
+    click(button);
+    HWND box = notice();
+    if (!box) return {};
+    Notice read = read_notice(box);
+    dismiss(box);
+    wait_idle();
+    return read;
 }
 
 void Program::screenshot(const fs::path& file) const {
@@ -224,6 +244,18 @@ void dismiss(HWND box) {
             return;
         }
     }
+}
+
+void wait_closed(HWND box) {
+    wait_for(5s, [&] { return !IsWindow(box); });
+    std::this_thread::sleep_for(100ms);
+}
+
+std::wstring wide(const std::string& utf8) {
+    std::wstring text(utf8.size(), L'\0');
+    text.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                                             text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 }  // namespace kestrane::test

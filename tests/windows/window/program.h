@@ -12,6 +12,14 @@
 
 namespace kestrane::test {
 
+// A notice's caption, message text, its buttons' count and whether it shows an icon.
+struct Notice {
+    std::wstring caption;
+    std::wstring text;
+    int buttons = 0;
+    bool icon = false;
+};
+
 class Program {
 public:
     // Starts it in `working_folder` (where record.txt goes) and waits until its window is
@@ -40,6 +48,10 @@ public:
     bool enabled(layout::Part part) const;
     bool read_only(layout::Part part) const;
     void select_mode(int index) const;
+    // Every document below `folder` chosen: the directory field set, the filter off.
+    void choose_every_document(const std::wstring& folder) const;
+    // The texts to find and their replacements typed into their two fields.
+    void set_replacement(const std::wstring& find, const std::wstring& replacement) const;
     std::wstring mode() const;
     // The pane's text, line feeds as line feeds.
     std::wstring pane() const;
@@ -52,6 +64,9 @@ public:
     HWND dialog(std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
     // Waits until no action runs (the action buttons enabled again).
     void wait_idle(std::chrono::milliseconds limit = std::chrono::seconds(120)) const;
+    // Clicks the button and returns the notice its action ends with, read and dismissed,
+    // once no action runs; an empty notice if none came.
+    Notice run_to_notice(layout::Part button) const;
     // Asks the window to close; true when the program has ended within `limit`.
     bool close(std::chrono::milliseconds limit);
 
@@ -65,15 +80,13 @@ private:
     bool ended_ = false;
 };
 
-// A notice's caption, message text, its buttons' count and whether it shows an icon.
-struct Notice {
-    std::wstring caption;
-    std::wstring text;
-    int buttons = 0;
-    bool icon = false;
-};
 Notice read_notice(HWND box);
 // Clicks the box's one button.
 void dismiss(HWND box);
+// Waits until the box (or the chooser) is gone and the window has handled its answer.
+void wait_closed(HWND box);
+
+// A UTF-8 text as the window's wide text.
+std::wstring wide(const std::string& utf8);
 
 }  // namespace kestrane::test

@@ -11,7 +11,6 @@
 #include <sstream>
 #include <thread>
 
-#include "common/native_text.h"
 #include "expected_calls.h"
 #include "program.h"
 #include "standin/standin_names.h"
@@ -23,8 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using layout::Part;
 using namespace std::chrono_literals;
-
-std::wstring wide(const std::string& utf8) { return path_from_utf8(utf8).native(); }
 
 std::multiset<std::wstring> lines_of(const std::wstring& text) {
     std::multiset<std::wstring> lines;
@@ -53,17 +50,6 @@ protected:
                       ERROR_SUCCESS);
     }
 
-    // Clicks the button and returns the notice it ends with, dismissed.
-    Notice run_to_notice(Program& program, Part button) {
-        program.click(button);
-        HWND box = program.notice();
-        if (!box) return {};
-        Notice notice = read_notice(box);
-        dismiss(box);
-        program.wait_idle();
-        return notice;
-    }
-
     void expect_notice(const Notice& notice, const std::wstring& text) {
         EXPECT_EQ(notice.caption, L"温馨提示");
         EXPECT_EQ(notice.text, text);
@@ -77,12 +63,10 @@ protected:
         document("报告.docx");
         document("sub/b.doc");
         Program program(tmp.path());
-        program.set_text(Part::entry_path, wide(folder()));
-        program.press(Part::radio_no);
-        program.set_text(Part::entry_seek, L"甲. b");
-        program.set_text(Part::entry_replace, L"丙丙.d");
+        program.choose_every_document(wide(folder()));
+        program.set_replacement(L"甲. b", L"丙丙.d");
         program.select_mode(3);
-        expect_notice(run_to_notice(program, Part::button_y), L"文档已经替换完成^_^");
+        expect_notice(program.run_to_notice(Part::button_y), L"文档已经替换完成^_^");
 
         StandinLog calls = log();
         ASSERT_EQ(calls.processes.size(), 1u);
@@ -100,9 +84,9 @@ protected:
 
 TEST_F(WindowActions, ScanRefusalsAreNotices) {
     Program program(tmp.path());
-    expect_notice(run_to_notice(program, Part::button_x), L"请您先选择您要替换文件的目录路径^_^");
+    expect_notice(program.run_to_notice(Part::button_x), L"请您先选择您要替换文件的目录路径^_^");
     program.set_text(Part::entry_path, wide(folder()));
-    expect_notice(run_to_notice(program, Part::button_x), L"请确实是否进行筛选，若要筛选请输入筛选文件的关键字^_^");
+    expect_notice(program.run_to_notice(Part::button_x), L"请确实是否进行筛选，若要筛选请输入筛选文件的关键字^_^");
     EXPECT_EQ(program.pane(), L"");
 }
 
@@ -113,8 +97,7 @@ TEST_F(WindowActions, ScanListsEveryDocumentBelowTheFolder) {
     document("sub/deeper/年终报告.docx");
     document("sub/deeper/报告.DOCX");  // another letter case: no document
     Program program(tmp.path());
-    program.set_text(Part::entry_path, wide(folder()));
-    program.press(Part::radio_no);
+    program.choose_every_document(wide(folder()));
     program.press(Part::button_x);
     program.wait_idle();
     EXPECT_EQ(program.notice(500ms), nullptr);
@@ -140,10 +123,9 @@ TEST_F(WindowActions, ScanListsEveryDocumentBelowTheFolder) {
 
 TEST_F(WindowActions, ReplaceRefusalsAreNotices) {
     Program program(tmp.path());
-    expect_notice(run_to_notice(program, Part::button_y), L"请您先在【查找内容】和【替换为】\n输入自己要查找和替换的关键字^_^");
-    program.set_text(Part::entry_seek, L"a.b");
-    program.set_text(Part::entry_replace, L"c");
-    expect_notice(run_to_notice(program, Part::button_y), L"【替换为】的分段数少于【查找内容】的分段数，请补齐后再替换^_^");
+    expect_notice(program.run_to_notice(Part::button_y), L"请您先在【查找内容】和【替换为】\n输入自己要查找和替换的关键字^_^");
+    program.set_replacement(L"a.b", L"c");
+    expect_notice(program.run_to_notice(Part::button_y), L"【替换为】的分段数少于【查找内容】的分段数，请补齐后再替换^_^");
     EXPECT_TRUE(log().processes.empty()) << "no word processor started for a refusal";
 }
 
@@ -158,11 +140,9 @@ TEST_F(WindowActions, WithNoWordProcessorEveryDocumentIsNamedWithTheReason) {
     unregister_standin();
     document("a.docx");
     Program program(tmp.path());
-    program.set_text(Part::entry_path, wide(folder()));
-    program.press(Part::radio_no);
-    program.set_text(Part::entry_seek, L"甲");
-    program.set_text(Part::entry_replace, L"乙");
-    const Notice done = run_to_notice(program, Part::button_y);
+    program.choose_every_document(wide(folder()));
+    program.set_replacement(L"甲", L"乙");
+    const Notice done = program.run_to_notice(Part::button_y);
     EXPECT_EQ(done.text, L"文档已经替换完成^_^\n其中1个文档未能替换，详见结果列表");
     const std::wstring pane = program.pane();
     EXPECT_NE(pane.find(wide(folder() + "/a.docx（未替换：")), std::wstring::npos) << pane;
@@ -174,10 +154,8 @@ TEST_F(WindowActions, WhileABatchRunsTheButtonsAreDisabled) {
     // The stand-in rejects the first opens as busy: the batch takes a few seconds.
     set_switch(standin::kBusyVariable, L"Open:20");
     Program program(tmp.path());
-    program.set_text(Part::entry_path, wide(folder()));
-    program.press(Part::radio_no);
-    program.set_text(Part::entry_seek, L"甲");
-    program.set_text(Part::entry_replace, L"乙");
+    program.choose_every_document(wide(folder()));
+    program.set_replacement(L"甲", L"乙");
     program.click(Part::button_y);
     std::this_thread::sleep_for(500ms);
     for (Part button : {Part::button_x, Part::button_y, Part::button_xk, Part::button_text, Part::button_del})
@@ -194,10 +172,8 @@ TEST_F(WindowActions, ClosingMidBatchFinishesTheDocumentInHand) {
     constexpr int kDocuments = 300;
     for (int i = 0; i < kDocuments; ++i) document("d" + std::to_string(1000 + i) + ".docx");
     Program program(tmp.path());
-    program.set_text(Part::entry_path, wide(folder()));
-    program.press(Part::radio_no);
-    program.set_text(Part::entry_seek, L"甲");
-    program.set_text(Part::entry_replace, L"乙");
+    program.choose_every_document(wide(folder()));
+    program.set_replacement(L"甲", L"乙");
     program.click(Part::button_y);
     // Closed once the first document is done.
     for (int i = 0; i < 3000 && program.pane().find(L".docx") == std::wstring::npos; ++i)

@@ -29,8 +29,7 @@ int main() {
     }
     if (command == L"locate" && count == 4) {
         kestrane::test::Program program(here);
-        program.set_text(Part::entry_path, args[2]);
-        program.press(Part::radio_no);
+        program.choose_every_document(args[2]);
         program.set_text(Part::entry_xy, args[3]);
         const auto start = std::chrono::steady_clock::now();
         program.click(Part::button_xk);

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "common/native_text.h"
 #include "program.h"
 #include "small_docx.h"
 #include "standin_fixture.h"
@@ -17,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using layout::Part;
-
-std::wstring wide(const std::string& utf8) { return path_from_utf8(utf8).native(); }
 
 // The text as the active code page's bytes, line feeds as CR LF.
 std::string ansi_lines(const std::wstring& text) {
@@ -34,31 +31,16 @@ std::string ansi_lines(const std::wstring& text) {
     return bytes;
 }
 
-class WindowBuiltIn : public StandinTest {
-protected:
-    Notice run_to_notice(Program& program, Part button) {
-        program.click(button);
-        HWND box = program.notice();
-        if (!box) return {};
-        Notice notice = read_notice(box);
-        dismiss(box);
-        program.wait_idle();
-        return notice;
-    }
-    void choose_all(Program& program) {
-        program.set_text(Part::entry_path, wide(folder()));
-        program.press(Part::radio_no);
-    }
-};
+class WindowBuiltIn : public StandinTest {};
 
 TEST_F(WindowBuiltIn, LocateReportsTheParagraphsOfEachDocument) {
     write_small_docx(tmp.path() / "docs" / L"报告.docx", {"第一段", "含有关键字甲", "乙 和 甲"});
     write_small_docx(tmp.path() / "docs" / "b.docx", {"无"});
     Program program(tmp.path());
-    EXPECT_EQ(run_to_notice(program, Part::button_xk).text, L"请您先选择您要搜索定位的文件目录路径^_^");
-    choose_all(program);
+    EXPECT_EQ(program.run_to_notice(Part::button_xk).text, L"请您先选择您要搜索定位的文件目录路径^_^");
+    program.choose_every_document(wide(folder()));
     program.set_text(Part::entry_xy, L"甲.乙");
-    EXPECT_EQ(run_to_notice(program, Part::button_xk).text, L"批量Word文档内关键字搜索定位已完成^_^");
+    EXPECT_EQ(program.run_to_notice(Part::button_xk).text, L"批量Word文档内关键字搜索定位已完成^_^");
     EXPECT_EQ(program.pane(), wide(display("报告.docx") + "中第[2, 3, 3]段落存在关键字【甲.乙】\n"));
 }
 
@@ -66,35 +48,34 @@ TEST_F(WindowBuiltIn, WithNoWordProcessorTheEngineReplacesDocx) {
     unregister_standin();
     write_small_docx(tmp.path() / "docs" / "a.docx", {"甲方签字", "其他"});
     Program program(tmp.path());
-    choose_all(program);
-    program.set_text(Part::entry_seek, L"甲方");
-    program.set_text(Part::entry_replace, L"乙方");
-    EXPECT_EQ(run_to_notice(program, Part::button_y).text, L"文档已经替换完成^_^");
+    program.choose_every_document(wide(folder()));
+    program.set_replacement(L"甲方", L"乙方");
+    EXPECT_EQ(program.run_to_notice(Part::button_y).text, L"文档已经替换完成^_^");
     EXPECT_EQ(program.pane(), wide("下列是已替换完成文档情况：\n\n" + folder() + "/a.docx\n"));
     EXPECT_TRUE(log().processes.empty()) << "no word processor was started";
     program.set_text(Part::entry_xy, L"乙方");
-    EXPECT_EQ(run_to_notice(program, Part::button_xk).text, L"批量Word文档内关键字搜索定位已完成^_^");
+    EXPECT_EQ(program.run_to_notice(Part::button_xk).text, L"批量Word文档内关键字搜索定位已完成^_^");
     EXPECT_EQ(program.pane(), wide(display("a.docx") + "中第[1]段落存在关键字【乙方】\n"));
 }
 
 TEST_F(WindowBuiltIn, SaveAppendsThePaneInTheCodePageWithCrLf) {
     document("报告.docx");
     Program program(tmp.path());
-    choose_all(program);
+    program.choose_every_document(wide(folder()));
     program.press(Part::button_x);
     program.wait_idle();
     const std::wstring pane = program.pane();
     ASSERT_NE(pane.find(L"报告.docx"), std::wstring::npos);
-    EXPECT_EQ(run_to_notice(program, Part::button_text).text, L"内容已经写入本程序所在目录下，文件名为【record.txt】^_^");
+    EXPECT_EQ(program.run_to_notice(Part::button_text).text, L"内容已经写入本程序所在目录下，文件名为【record.txt】^_^");
     const fs::path record = tmp.path() / "record.txt";
     EXPECT_EQ(GetACP(), 936u) << "the tests run under the Chinese locale";
     EXPECT_EQ(read_file(record), ansi_lines(pane + L"\n"));
     // The same pane again: nothing appended.
-    EXPECT_EQ(run_to_notice(program, Part::button_text).text, L"内容已经保存，无需重复保存^_^");
+    EXPECT_EQ(program.run_to_notice(Part::button_text).text, L"内容已经保存，无需重复保存^_^");
     EXPECT_EQ(read_file(record), ansi_lines(pane + L"\n"));
     // Cleared: the empty pane's one line feed is appended.
     program.press(Part::button_del);
-    EXPECT_EQ(run_to_notice(program, Part::button_text).text, L"内容已经写入本程序所在目录下，文件名为【record.txt】^_^");
+    EXPECT_EQ(program.run_to_notice(Part::button_text).text, L"内容已经写入本程序所在目录下，文件名为【record.txt】^_^");
     EXPECT_EQ(read_file(record), ansi_lines(pane + L"\n\n"));
 }
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "program.h"
 #include "support/temp_dir.h"
@@ -56,8 +55,7 @@ TEST_F(WindowHandlers, CancellingTheChooserEmptiesTheDirectoryField) {
     // While it is open the field keeps its text.
     EXPECT_EQ(program.text(Part::entry_path), L"C:/earlier");
     PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
-    for (int i = 0; i < 500 && IsWindow(chooser); ++i) std::this_thread::sleep_for(10ms);
-    std::this_thread::sleep_for(100ms);
+    wait_closed(chooser);
     EXPECT_EQ(program.text(Part::entry_path), L"");
 }
 
@@ -79,8 +77,7 @@ TEST_F(WindowHandlers, TheChosenFolderComesWithForwardSlashes) {
     ASSERT_NE(name, nullptr) << "no name field in the chooser";
     SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
     PostMessageW(chooser, WM_COMMAND, IDOK, 0);
-    for (int i = 0; i < 500 && IsWindow(chooser); ++i) std::this_thread::sleep_for(10ms);
-    std::this_thread::sleep_for(100ms);
+    wait_closed(chooser);
     std::wstring expected = folder.native();
     std::replace(expected.begin(), expected.end(), L'\\', L'/');
     EXPECT_EQ(program.text(Part::entry_path), expected);

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/win32/win32_pane.h"
-#include "common/native_text.h"
 #include "program.h"
 #include "standin_fixture.h"
 
@@ -18,8 +17,6 @@ namespace kestrane::test {
 namespace {
 
 using layout::Part;
-
-std::wstring wide(const std::string& utf8) { return path_from_utf8(utf8).native(); }
 
 std::size_t underlined(const Program& program) {
     return static_cast<std::size_t>(SendMessageW(program.control(Part::frame), win32::Pane::kUnderlinedMessage, 0, 0));
@@ -56,8 +53,7 @@ TEST_F(WindowPane, AFullListingKeepsEveryLineItsUnderlineAndCopiesWhole) {
     expected.insert(wide(display(wide_name)));
 
     Program program(tmp.path());
-    program.set_text(Part::entry_path, wide(folder()));
-    program.press(Part::radio_no);
+    program.choose_every_document(wide(folder()));
     program.press(Part::button_x);
     program.wait_idle();
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "com_object.h"
+#include "common/com_object.h"
 #include "standin_log.h"
 #include "standin_names.h"
 

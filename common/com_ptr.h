@@ -1,10 +1,11 @@
 #pragma once
-// An owning pointer to a COM interface: one reference, released when it goes.
+// An owning pointer to a COM interface: one reference, released when it goes. Shared by
+// every Windows file that holds COM objects (structured storage, automation, dialogs).
 #include <unknwn.h>
 
 #include <utility>
 
-namespace kestrane::automation::com {
+namespace kestrane {
 
 template <class T>
 class ComPtr {
@@ -42,4 +43,4 @@ private:
     T* raw_ = nullptr;
 };
 
-}  // namespace kestrane::automation::com
+}  // namespace kestrane

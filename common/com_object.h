@@ -1,15 +1,19 @@
 #pragma once
-// Reference counting and QueryInterface for the stand-in's COM objects, each of which
-// implements one interface: `delete this` when the last reference goes.
+// Reference counting and QueryInterface for a COM object of our own that implements one
+// interface: it starts with the one reference its creator holds and deletes itself when
+// the last reference goes.
+#include <windows.h>
+
 #include <unknwn.h>
 
-namespace kestrane::test::standin {
+namespace kestrane {
 
 template <class Interface, const IID& kIid>
 class ComObject : public Interface {
 public:
     virtual ~ComObject() = default;
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (!out) return E_POINTER;
         if (iid == IID_IUnknown || iid == kIid) {
             *out = static_cast<Interface*>(this);
             this->AddRef();
@@ -20,7 +24,7 @@ public:
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&refs_); }
     ULONG STDMETHODCALLTYPE Release() override {
-        LONG left = InterlockedDecrement(&refs_);
+        const LONG left = InterlockedDecrement(&refs_);
         if (left == 0) delete this;
         return left;
     }
@@ -29,4 +33,4 @@ private:
     LONG refs_ = 1;
 };
 
-}  // namespace kestrane::test::standin
+}  // namespace kestrane
