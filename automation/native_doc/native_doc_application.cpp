@@ -11,7 +11,6 @@
 #include "automation/native_doc/native_doc_factory.h"
 #include "automation/pending_store.h"
 #include "common/core_count.h"
-#include "worddoc/doc_edit.h"
 
 namespace kestrane::native_doc {
 
@@ -65,9 +64,7 @@ void replay(Application& app, const OpenDocument& document) {
 }
 
 struct AppState {
-    AppState(const NativeDocOptions& options, std::shared_ptr<PathBook> book) : options(options), book(std::move(book)) {
-        if (!this->options.editor) this->options.editor = worddoc::edit_document;
-    }
+    AppState(const NativeDocOptions& options, std::shared_ptr<PathBook> book) : options(options), book(std::move(book)) {}
     ~AppState() {
         if (fallback) {
             try {

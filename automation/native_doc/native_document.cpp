@@ -1,5 +1,6 @@
 #include "automation/native_doc/native_document.h"
 
+#include "worddoc/doc_edit.h"
 #include "worddoc/doc_protection.h"
 #include "worddoc/story_compare.h"
 #include "docx/package/whole_file.h"
@@ -85,7 +86,11 @@ std::shared_ptr<const docx::PendingReplacement> NativeDocument::save(const DocEd
     header_.edits(edits);
     footer_.edits(edits);
     if (edits.empty()) return nullptr;
-    auto edited = editor(bytes_, edits);
+    // The built-in editor takes the streams the reader read at open, when it still has them.
+    const auto streams = editor ? std::nullopt : reader.streams_of(bytes_);
+    auto edited = editor ? editor(bytes_, edits)
+                  : streams ? worddoc::edit_document(bytes_, streams->word_document, streams->table, edits)
+                            : worddoc::edit_document(bytes_, edits);
     if (!edited) throw NativeRefusal(std::string(docx::reason_text(edited.reason())));
     // What the file must read: the original's stories with the targets as changed.
     worddoc::DocStories expected = original_;

@@ -18,7 +18,8 @@
 
 namespace kestrane::native_doc {
 
-// The editor the backend writes with: worddoc::edit_document, or a stand-in in the tests.
+// The editor the backend writes with: a stand-in in the tests; empty for worddoc::edit_document,
+// which is then given the streams the reader read at open.
 using DocEditor =
     std::function<docx::Expected<std::string>(std::string_view file, const std::vector<worddoc::TextEdit>& edits)>;
 
