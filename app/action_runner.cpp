@@ -1,11 +1,7 @@
 #include "app/action_runner.h"
 
-#include <exception>
-#include <iostream>
-
 #include <QObject>
 
-#include "app/action_stopped.h"
 #include "app/qt_window_state.h"
 
 namespace kestrane {
@@ -23,15 +19,7 @@ bool ActionRunner::start(Action action, std::function<void()> done) {
     if (running_) return false;
     running_ = true;
     thread_ = std::thread([this, action = std::move(action), done = std::move(done)] {
-        try {
-            action(state_);
-        } catch (const ActionStopped&) {
-            // The window is closing; the action ended between two documents.
-        } catch (const std::exception& failure) {
-            std::cerr << "kestrane: " << failure.what() << '\n';
-        } catch (...) {
-            std::cerr << "kestrane: unknown failure\n";
-        }
+        run_action(action, state_);
         QMetaObject::invokeMethod(gui_.get(), [this, done] {
             thread_.join();  // it has nothing left to do but return
             running_ = false;

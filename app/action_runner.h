@@ -5,17 +5,16 @@
 #include <memory>
 #include <thread>
 
+#include "app/run_action.h"
+
 class QObject;
 
 namespace kestrane {
 
 class QtWindowState;
-class WindowState;
 
 class ActionRunner {
 public:
-    using Action = std::function<void(WindowState&)>;
-
     // The actions see the window through state, which must outlive the runner.
     explicit ActionRunner(QtWindowState& state);
     // Stops an action still running: it ends at its next call on the window, which

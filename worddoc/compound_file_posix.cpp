@@ -7,23 +7,11 @@
 #include <gsf/gsf-input.h>
 #include <gsf/gsf-utils.h>
 
+#include "worddoc/gobject_ref.h"
 #include "worddoc/gsf_file_name.h"
 #include "worddoc/gsf_types.h"
 
 namespace kestrane::worddoc {
-
-namespace {
-
-struct Unref {
-    void operator()(void* object) const {
-        if (object) g_object_unref(object);
-    }
-};
-
-template <class T>
-using Ref = std::unique_ptr<T, Unref>;
-
-}  // namespace
 
 struct CompoundFile::Handle {
     Ref<GsfInfile> infile;

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "worddoc/compound_file.h"
+#include "worddoc/gobject_ref.h"
 #include "worddoc/gsf_types.h"
 
 namespace kestrane::worddoc {
@@ -21,14 +22,6 @@ namespace kestrane::worddoc {
 namespace {
 
 using docx::Reason;
-
-struct Unref {
-    void operator()(void* object) const {
-        if (object) g_object_unref(object);
-    }
-};
-template <class T>
-using Ref = std::unique_ptr<T, Unref>;
 
 // Storages nest; a file nested deeper than this counts as damaged.
 constexpr int kDepthCap = 32;

@@ -1,16 +1,11 @@
 #pragma once
 // The actions the window's buttons start, as this build has them; an empty function for
 // an action whose library is not built for Windows here.
-#include <functional>
+#include "app/run_action.h"
 
-namespace kestrane {
-class WindowState;
-namespace automation { class ApplicationFactory; }
-}  // namespace kestrane
+namespace kestrane::automation { class ApplicationFactory; }
 
 namespace kestrane::win32 {
-
-using Action = std::function<void(WindowState&)>;
 
 Action scan_action();                                               // "文件扫描"
 Action replace_action(automation::ApplicationFactory& word_processor);  // "内容替换"

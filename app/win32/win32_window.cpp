@@ -2,12 +2,10 @@
 
 #include <commctrl.h>
 
-#include <exception>
-#include <iostream>
 #include <utility>
 
-#include "app/action_stopped.h"
 #include "app/layout/window_layout.h"
+#include "app/run_action.h"
 #include "app/win32/win32_actions.h"
 #include "app/win32/win32_controls.h"
 #include "app/win32/win32_dialogs.h"
@@ -220,15 +218,7 @@ void MainWindow::run(std::function<void(WindowState&)> action) {
     state_->allow_calls();
     SetTimer(window_, kFlushTimer, Win32WindowState::kBatchMilliseconds, nullptr);
     action_ = std::thread([this, action = std::move(action)] {
-        try {
-            action(*state_);
-        } catch (const ActionStopped&) {
-            // The window is closing; the action ended between two documents.
-        } catch (const std::exception& failure) {
-            std::cerr << "kestrane: " << failure.what() << '\n';
-        } catch (...) {
-            std::cerr << "kestrane: unknown failure\n";
-        }
+        run_action(action, *state_);
         PostMessageW(window_, kActionEnded, 0, 0);
     });
 }

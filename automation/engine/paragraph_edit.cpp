@@ -7,15 +7,6 @@ namespace kestrane::engine {
 
 namespace {
 
-// The text element's children after `node`, moved (in order) to the end of `to`.
-void move_following(pugi::xml_node node, pugi::xml_node to) {
-    for (pugi::xml_node next = node.next_sibling(); next;) {
-        pugi::xml_node moving = next;
-        next = next.next_sibling();
-        to.append_move(moving);
-    }
-}
-
 // The first covered text segment gets the pieces: head + pieces + tail, where the text
 // node keeps the head (with a leading text piece) and a new text element after the pieces
 // takes the tail and the text element's later children.

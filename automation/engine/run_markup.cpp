@@ -47,6 +47,14 @@ bool holds_only_properties(pugi::xml_node run) {
     return true;
 }
 
+void move_following(pugi::xml_node node, pugi::xml_node to) {
+    for (pugi::xml_node next = node.next_sibling(); next;) {
+        pugi::xml_node moving = next;
+        next = next.next_sibling();
+        to.append_move(moving);
+    }
+}
+
 pugi::xml_node insert_pieces(pugi::xml_node run, pugi::xml_node before, const std::vector<InsertPiece>& pieces,
                              std::string_view text_name) {
     const std::string prefix = prefix_of(run);

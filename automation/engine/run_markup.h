@@ -26,6 +26,9 @@ void keep_blanks(pugi::xml_node text_element, std::string_view text);
 // Whether a run holds nothing but its properties (and blanks between elements).
 bool holds_only_properties(pugi::xml_node run);
 
+// The nodes after `node` among its siblings, moved (in order) to the end of `to`.
+void move_following(pugi::xml_node node, pugi::xml_node to);
+
 // Puts the pieces into run, in order, before `before` (at the end when null): text as
 // text elements named `text_name` (a w:t, or a w:delText), each other piece as its own
 // element. Gives the last node put in, or null when there was none.

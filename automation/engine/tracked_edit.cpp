@@ -30,15 +30,6 @@ pugi::xml_node sibling_run(pugi::xml_node run, pugi::xml_node after) {
     return copy;
 }
 
-// The nodes after `node` among its siblings, moved (in order) to the end of `to`.
-void move_following(pugi::xml_node node, pugi::xml_node to) {
-    for (pugi::xml_node next = node.next_sibling(); next;) {
-        pugi::xml_node moving = next;
-        next = next.next_sibling();
-        to.append_move(moving);
-    }
-}
-
 void remove_if_empty(pugi::xml_node run) {
     if (holds_only_properties(run)) run.parent().remove_child(run);
 }

@@ -45,7 +45,8 @@ std::unique_ptr<MainStream> Workspace::take_stream() { return take_from(streams_
 void Workspace::give_back(std::unique_ptr<MainStream> stream) {
     if (!stream) return;
     if (stream->bytes.capacity() > kKeptBufferLimit) std::string().swap(stream->bytes);
-    stream->bytes.clear();
+    // Kept at its size: the next part read overwrites it, and only what it needs beyond
+    // that size is filled anew.
     stream->loaded = stream->indexed = stream->changed = false;
     streams_.push_back(std::move(stream));
 }

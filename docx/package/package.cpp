@@ -55,14 +55,20 @@ Expected<Package> Package::open_bytes(const std::string& bytes) {
     return checked(*archive);
 }
 
-Package::Package(Package&& other) noexcept : archive_(std::exchange(other.archive_, nullptr)) {}
+Package::Package(Package&& other) noexcept
+    : archive_(std::exchange(other.archive_, nullptr)), inflater_(std::move(other.inflater_)) {}
 
 Package& Package::operator=(Package&& other) noexcept {
     if (this != &other) {
         if (archive_) zip_discard(archive_);
         archive_ = std::exchange(other.archive_, nullptr);
+        inflater_ = std::move(other.inflater_);
     }
     return *this;
+}
+
+void Package::InflaterFree::operator()(libdeflate_decompressor* inflater) const {
+    libdeflate_free_decompressor(inflater);
 }
 
 Package::~Package() {
@@ -88,7 +94,8 @@ constexpr std::size_t kGrowth = 4;
 // plausibly give, not for what the entry declares, and grows only while real output keeps
 // coming: a part that declares far more than it holds costs no more memory than its data.
 // A part whose real size is not the declared one, or that fails its checksum, is damaged.
-Expected<void> inflate_whole(zip_t* archive, zip_int64_t index, const zip_stat_t& st, std::string& out) {
+Expected<void> inflate_whole(zip_t* archive, zip_int64_t index, const zip_stat_t& st, libdeflate_decompressor* inflater,
+                             std::string& out) {
     const std::size_t declared = st.size, packed = st.comp_size;
     std::size_t room = std::min(declared, std::max(packed * kFirstRatio, kFirstRoom));
     // The compressed bytes too are taken as they come: the archive may hold far fewer than
@@ -106,8 +113,6 @@ Expected<void> inflate_whole(zip_t* archive, zip_int64_t index, const zip_stat_t
     zip_fclose(file);
     if (got != packed) return Reason::damaged;
 
-    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
-    if (!inflater) return Reason::damaged;
     std::size_t actual = 0;
     libdeflate_result result;
     for (;;) {
@@ -119,7 +124,6 @@ Expected<void> inflate_whole(zip_t* archive, zip_int64_t index, const zip_stat_t
         std::memmove(out.data() + larger, out.data() + room, packed);
         room = larger;
     }
-    libdeflate_free_decompressor(inflater);
     if (result != LIBDEFLATE_SUCCESS || actual != declared) return Reason::damaged;
     out.resize(actual);
     if (libdeflate_crc32(0, out.data(), out.size()) != st.crc) return Reason::damaged;
@@ -129,19 +133,28 @@ Expected<void> inflate_whole(zip_t* archive, zip_int64_t index, const zip_stat_t
 }  // namespace
 
 Expected<void> Package::read(std::string_view part_name, std::string& out, std::size_t cap) const {
-    out.clear();
     long long index = locate(part_name);
-    if (index < 0) return Reason::damaged;
+    if (index < 0) {
+        out.clear();
+        return Reason::damaged;
+    }
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(archive_, index, 0, &st) != 0) return Reason::damaged;
-    if ((st.valid & ZIP_STAT_SIZE) && st.size > cap) return Reason::damaged;
+    if (zip_stat_index(archive_, index, 0, &st) != 0 || ((st.valid & ZIP_STAT_SIZE) && st.size > cap)) {
+        out.clear();
+        return Reason::damaged;
+    }
 
     constexpr zip_uint64_t whole = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
                                    ZIP_STAT_ENCRYPTION_METHOD;
     if ((st.valid & whole) == whole && st.comp_method == ZIP_CM_DEFLATE &&
         st.encryption_method == ZIP_EM_NONE && st.comp_size <= cap) {
-        auto inflated = inflate_whole(archive_, index, st, out);
+        if (!inflater_) inflater_.reset(libdeflate_alloc_decompressor());
+        if (!inflater_) {
+            out.clear();
+            return Reason::damaged;
+        }
+        auto inflated = inflate_whole(archive_, index, st, inflater_.get(), out);
         if (!inflated) out.clear();
         return inflated;
     }
@@ -151,7 +164,10 @@ Expected<void> Package::read(std::string_view part_name, std::string& out, std::
     // caught too.
     const bool size_known = st.valid & ZIP_STAT_SIZE;
     zip_file_t* file = zip_fopen_index(archive_, index, 0);
-    if (!file) return Reason::damaged;
+    if (!file) {
+        out.clear();
+        return Reason::damaged;
+    }
     std::size_t size = 0;
     out.resize(std::min(size_known ? st.size : cap, std::min(kFirstRoom, cap)) + 1);
     for (;;) {

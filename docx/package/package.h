@@ -2,6 +2,7 @@
 // A read-only view of an opened .docx package (a zip archive, read through libzip).
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "docx/package/expected.h"
 
 struct zip;
+struct libdeflate_decompressor;
 
 namespace kestrane::docx {
 
@@ -41,7 +43,8 @@ public:
     bool has_part(std::string_view part_name) const;
 
     // Replaces out with the part's inflated bytes (the buffer is reused, and grows only as
-    // real output comes, whatever the part declares). A missing part, a read error, more
+    // real output comes, whatever the part declares; what it held is overwritten, never
+    // cleared first, so that only room beyond its size is filled anew). A missing part, a read error, more
     // than `cap` bytes, declared or real, or a real size other than the declared one, is
     // damaged.
     Expected<void> read(std::string_view part_name, std::string& out,
@@ -59,7 +62,13 @@ private:
     static Expected<Package> checked(zip* archive);
     long long locate(std::string_view part_name) const;
 
+    struct InflaterFree {
+        void operator()(libdeflate_decompressor* inflater) const;
+    };
+
     zip* archive_ = nullptr;
+    // Made at the first part inflated and kept for the others: making one zeroes its state.
+    mutable std::unique_ptr<libdeflate_decompressor, InflaterFree> inflater_;
 };
 
 }  // namespace kestrane::docx

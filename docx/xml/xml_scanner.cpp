@@ -141,6 +141,19 @@ inline std::uint64_t load8(const char* p) {
 // reference and no carriage return, so that it needs no decoding.
 inline const char* text_end(const char* p, const char* end, bool& plain) {
     plain = true;
+#ifdef KESTRANE_BYTE_MASKS_SSE2
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned lt = _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
+        const unsigned coded = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+        if (lt) {
+            if (coded & ((lt & -lt) - 1)) plain = false;
+            return p + std::countr_zero(lt);
+        }
+        if (coded) plain = false;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         for (; end - p >= 8; p += 8) {
             const std::uint64_t v = load8(p);
@@ -159,9 +172,19 @@ inline const char* text_end(const char* p, const char* end, bool& plain) {
     return p;
 }
 
-// Past the quoted value that opens at p; null when the quote is never closed.
-inline const char* past_value(MaskedText& text, const char* p) {
-    const char* close = text.find_quote(p + 1, *p);
+// Past the quoted value that opens at p; null when the quote is never closed. Values are
+// short: sixteen bytes are looked at together while the text has them (none of them is
+// then its closing NUL), the masks are used for the rest.
+inline const char* past_value(MaskedText& text, const char* p, const char* end) {
+    const char quote = *p++;
+#ifdef KESTRANE_BYTE_MASKS_SSE2
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const unsigned hits = _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(quote))))
+            return p + std::countr_zero(hits) + 1;
+    }
+#endif
+    const char* close = text.find_quote(p, quote);
     return close ? close + 1 : nullptr;
 }
 
@@ -180,7 +203,8 @@ inline const char* past_end_tag(const char* p, const char* end, std::string_view
         same = i == n;
     }
     if (!same || !has(p[n], kNameEnd)) return nullptr;
-    p = skip_blanks(p + n);
+    p += n;
+    if (*p != '>') p = skip_blanks(p);
     return *p == '>' ? p + 1 : nullptr;
 }
 
@@ -450,12 +474,14 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
             const char* attr = p;
             p = past_attribute_name(p, end);
             std::string_view attr_name(attr, p - attr);
-            p = skip_blanks(p);
+            // Mostly written name="value", with no blank around the "=".
+            if (*p != '=') p = skip_blanks(p);
             if (*p != '=' || attr_name.empty()) return Reason::damaged;
-            p = skip_blanks(p + 1);
+            ++p;
+            if (*p != '"' && *p != '\'') p = skip_blanks(p);
             if (*p != '"' && *p != '\'') return Reason::damaged;
             const char* value = p + 1;
-            p = past_value(text_, p);
+            p = past_value(text_, p, end);
             if (!p) return Reason::damaged;
             attributes_.push_back({attr_name, std::string_view(value, p - 1 - value)});
         }

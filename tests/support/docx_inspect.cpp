@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "automation/engine/engine_application.h"
-#include "common/plain_window.h"
 #include "docx/package_parts.h"
 #include "docx/main_document.h"
 #include "docx/package/package.h"
@@ -11,6 +10,7 @@
 #include "docx/xml/xml_part.h"
 #include "locate/locate_action.h"
 #include "replace/replace_action.h"
+#include "support/replace_window.h"
 
 namespace kestrane::test {
 
@@ -41,12 +41,7 @@ std::string part_xml(const std::filesystem::path& docx, const std::string& part)
 ReplaceResult run_replace(const std::filesystem::path& dir, const std::string& find,
                           const std::string& replacement, const std::string& mode,
                           std::optional<int> instances) {
-    PlainWindow window;
-    window.directory = dir.string();
-    window.filter = 2;
-    window.find = find;
-    window.replacement = replacement;
-    window.mode = mode;
+    PlainWindow window = replace_window(dir.string(), find, replacement, mode);
     engine::EngineFactory word_processor = instances ? engine::EngineFactory(*instances) : engine::EngineFactory();
     replace(window, word_processor);
     return {window.pane, window.notices};

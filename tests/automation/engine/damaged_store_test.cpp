@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "automation/engine/engine_application.h"
-#include "common/plain_window.h"
 #include "replace/replace_action.h"
 #include "support/docx_fixture.h"
+#include "support/replace_window.h"
 #include "support/temp_dir.h"
 
 namespace kestrane {
@@ -35,11 +35,7 @@ TEST(DamagedStore, AnEntryThatCannotBeCopiedIsReportedAsDamagedAndTheFileKept) {
     const std::string broken = with_entry_offset_broken(test::read_file(path), "word/media/logo.bin");
     tmp.write("a.docx", broken);
 
-    PlainWindow w;
-    w.directory = tmp.path().string();
-    w.filter = 2;
-    w.find = "old";
-    w.replacement = "new";
+    PlainWindow w = test::replace_window(tmp.path().string(), "old", "new", "替换正文");
     engine::EngineFactory word_processor;
     replace(w, word_processor);
 

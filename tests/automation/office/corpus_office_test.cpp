@@ -5,10 +5,10 @@
 #include <map>
 
 #include "automation/office/office_factory.h"
-#include "common/plain_window.h"
 #include "worddoc/doc_reader.h"
 #include "replace/replace_action.h"
 #include "support/doc_conversion.h"
+#include "support/replace_window.h"
 #include "support/temp_dir.h"
 
 namespace kestrane {
@@ -62,12 +62,7 @@ TEST(OfficeCorpus, EveryModeChangesOnlyItsTargetsOrRefuses) {
         SCOPED_TRACE(mode.name);
         const fs::path folder = tmp.path() / mode.name;
         fs::copy(converted, folder);
-        PlainWindow window;
-        window.directory = folder.string();
-        window.filter = 2;
-        window.find = "the";
-        window.replacement = "ZQX";
-        window.mode = mode.name;
+        PlainWindow window = test::replace_window(folder.string(), "the", "ZQX", mode.name);
         replace(window, factory);
         for (const auto& entry : fs::directory_iterator(folder)) {
             const fs::path& doc = entry.path();

@@ -10,10 +10,10 @@
 #include <cstdlib>
 
 #include "automation/office/office_factory.h"
-#include "common/plain_window.h"
 #include "worddoc/doc_reader.h"
 #include "office_fixtures.h"
 #include "replace/replace_action.h"
+#include "support/replace_window.h"
 #include "support/temp_dir.h"
 
 namespace kestrane {
@@ -30,12 +30,7 @@ const std::string kGbkName = "\xD6\xD0\xCE\xC4 #1%.doc";
 TEST(OfficeLocale, ReplacesInTheFolderGiven) {
     const char* folder = std::getenv(kFolderVariable);
     if (!folder) GTEST_SKIP() << "run by OfficeLocale.GbkNameUnderGbkLocale";
-    PlainWindow window;
-    window.directory = folder;
-    window.filter = 2;
-    window.find = "mark";
-    window.replacement = "NEW";
-    window.mode = "替换正文";
+    PlainWindow window = test::replace_window(folder, "mark", "NEW", "替换正文");
     office::OfficeFactory factory;
     replace(window, factory);
     EXPECT_EQ(window.pane.find("未替换"), std::string::npos) << window.pane;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "automation/office/office_factory.h"
-#include "common/plain_window.h"
 #include "office_fixtures.h"
 #include "replace/replace_action.h"
 #include "support/file_state.h"
 #include "support/protected_doc.h"
+#include "support/replace_window.h"
 #include "support/temp_dir.h"
 
 namespace kestrane {
@@ -25,12 +25,7 @@ TEST(OfficeRestriction, ARestrictedDocumentIsNamedOnlyWhenACallWouldChangeIt) {
     struct Run { const char* find; bool hit; };
     for (const Run& run : {Run{"nowhere", false}, Run{"Body mark", true}}) {
         SCOPED_TRACE(run.find);
-        PlainWindow window;
-        window.directory = tmp.path().string();
-        window.filter = 2;
-        window.find = run.find;
-        window.replacement = "changed";
-        window.mode = "替换正文";
+        PlainWindow window = test::replace_window(tmp.path().string(), run.find, "changed", "替换正文");
         office::OfficeFactory factory;
         replace(window, factory);
         const std::string forms_line =

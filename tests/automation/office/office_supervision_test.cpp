@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "automation/office/office_factory.h"
-#include "common/plain_window.h"
 #include "doc_builder.h"
 #include "office_fixtures.h"
 #include "replace/replace_action.h"
+#include "support/replace_window.h"
 #include "support/temp_dir.h"
 
 namespace kestrane {
@@ -144,12 +144,7 @@ TEST(OfficeSupervision, RestartedEveryFewDocuments) {
     Supervised s;
     s.options.documents_per_process = 2;
     for (const char* name : {"a.doc", "b.doc", "c.doc"}) s.copy(name);
-    PlainWindow window;
-    window.directory = s.tmp.path().string();
-    window.filter = 2;
-    window.find = "mark";
-    window.replacement = "NEW";
-    window.mode = "替换正文";
+    PlainWindow window = test::replace_window(s.tmp.path().string(), "mark", "NEW", "替换正文");
     office::OfficeFactory factory(s.options);
     replace(window, factory);
     EXPECT_EQ(window.notices, std::vector<std::string>{"文档已经替换完成^_^"});
@@ -171,11 +166,7 @@ TEST(OfficeSupervision, NoOfficeInstalled) {
     const std::string bytes = test::doc_file(layout);
     tmp.write("b.doc", bytes);
     tmp.write("c.doc", bytes);
-    PlainWindow window;
-    window.directory = tmp.path().string();
-    window.filter = 2;
-    window.find = "mark";
-    window.replacement = "NEW";
+    PlainWindow window = test::replace_window(tmp.path().string(), "mark", "NEW", "替换正文");
     office::OfficeOptions options;
     options.program = tmp.path() / "no-office" / "soffice.bin";
     office::OfficeFactory factory(options);

@@ -198,15 +198,16 @@ TEST(Package, PartsLargerThanTheCapAreRefused) {
 }
 
 // The buffer grows with the real output, however far that is from the first room made for
-// it; a part whose real size is not the declared one is damaged, whichever way it errs,
-// deflated or stored.
+// it, and holds only the part read, whatever it held before; a part whose real size is not
+// the declared one is damaged, whichever way it errs, deflated or stored.
 TEST(Package, PartsReadWholeOnlyWhenTheirRealSizeIsTheDeclaredOne) {
     TempDir tmp;
     std::string repetitive;
     for (int i = 0; repetitive.size() < (std::size_t(3) << 20); ++i) repetitive += "<w:p>" + std::to_string(i % 7) + "</w:p>";
     const std::string plain = "short stored part";
+    const std::string medium = "<w:p>" + std::string(70'000, 'm') + "</w:p>";
     const fs::path path = tmp.path() / "sizes.zip";
-    test::write_zip(path, {{"big.xml", repetitive}, {"small.xml", plain}});
+    test::write_zip(path, {{"big.xml", repetitive}, {"medium.xml", medium}, {"small.xml", plain}});
     {
         // Stored, so that it is read through the streaming path.
         int error = 0;
@@ -220,8 +221,12 @@ TEST(Package, PartsReadWholeOnlyWhenTheirRealSizeIsTheDeclaredOne) {
     std::string out;
     ASSERT_TRUE(package->read("big.xml", out));
     EXPECT_EQ(out, repetitive);
+    ASSERT_TRUE(package->read("medium.xml", out));
+    EXPECT_EQ(out, medium);
     ASSERT_TRUE(package->read("small.xml", out));
     EXPECT_EQ(out, plain);
+    ASSERT_TRUE(package->read("big.xml", out));
+    EXPECT_EQ(out, repetitive);
 
     const std::string original = test::read_file(path);
     struct Case { const char* part; std::uint32_t declared; };

@@ -6,6 +6,13 @@ std::vector<std::string> start_calls() {
     return {"Application Visible put VT_BOOL:false", "Application DisplayAlerts put VT_I4:0"};
 }
 
+std::vector<std::string> instance_calls(const std::vector<std::vector<std::string>>& documents) {
+    std::vector<std::string> calls = start_calls();
+    for (const auto& document : documents) calls.insert(calls.end(), document.begin(), document.end());
+    calls.push_back("Application Quit method");
+    return calls;
+}
+
 std::vector<std::string> reach_find(const std::string& target, std::string& find_name) {
     if (target == "body") {
         find_name = "Selection.Find";

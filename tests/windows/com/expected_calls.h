@@ -19,6 +19,9 @@ std::vector<std::string> start_calls();
 std::vector<std::string> document_calls(const std::string& display_path, const std::vector<Pair>& pairs,
                                         const std::vector<std::string>& targets);
 
+// A whole instance: set up as it starts, each document's calls in turn, asked to quit.
+std::vector<std::string> instance_calls(const std::vector<std::vector<std::string>>& documents);
+
 // The calls that reach a target's Find, and that Find's name in the log.
 std::vector<std::string> reach_find(const std::string& target, std::string& find_name);
 

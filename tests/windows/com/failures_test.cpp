@@ -30,13 +30,10 @@ TEST_F(Failures, ADocumentThatDoesNotOpenIsNamedWithWordsReason) {
     EXPECT_EQ(w.notices, std::vector<std::string>{done_with_failures(1)});
     StandinLog calls = log();
     ASSERT_EQ(calls.processes.size(), 1u);
-    std::vector<std::string> expected = start_calls();
-    auto add = [&](std::vector<std::string> more) { expected.insert(expected.end(), more.begin(), more.end()); };
-    add(document_calls(display("a.docx"), {{"x", "y"}}, {"header"}));
-    add({"Application Documents get", "Documents Open method VT_BSTR:" + display("b坏.docx")});
-    add(document_calls(display("c.docx"), {{"x", "y"}}, {"header"}));
-    expected.push_back("Application Quit method");
-    EXPECT_EQ(calls.calls[calls.processes[0]], expected);
+    EXPECT_EQ(calls.calls[calls.processes[0]],
+              instance_calls({document_calls(display("a.docx"), {{"x", "y"}}, {"header"}),
+                              {"Application Documents get", "Documents Open method VT_BSTR:" + display("b坏.docx")},
+                              document_calls(display("c.docx"), {{"x", "y"}}, {"header"})}));
 }
 
 // Calls rejected while the server is busy are made again until it takes them; nothing
@@ -54,11 +51,7 @@ TEST_F(Failures, CallsRejectedAsBusyAreRetried) {
     for (const auto& line : calls.calls[calls.processes[0]])
         (line.size() > 5 && line.compare(line.size() - 5, 5, " busy") == 0 ? busy : answered).push_back(line);
     EXPECT_EQ(busy.size(), 3u);
-    std::vector<std::string> expected = start_calls();
-    auto doc = document_calls(display("a.docx"), {{"x", "y"}}, {"body"});
-    expected.insert(expected.end(), doc.begin(), doc.end());
-    expected.push_back("Application Quit method");
-    EXPECT_EQ(answered, expected);
+    EXPECT_EQ(answered, instance_calls({document_calls(display("a.docx"), {{"x", "y"}}, {"body"})}));
 }
 
 // A server that stays busy past the limit: the document is named, the batch goes on.
@@ -99,11 +92,8 @@ TEST_F(Failures, AServerThatDiesIsCreatedAgainForTheNextDocument) {
     const std::string& last = calls.calls[calls.processes[0]].back();
     EXPECT_EQ(last.rfind("ActiveDocument.Sections(1).Headers(1).Range.Find Execute method", 0), 0u) << last;
     EXPECT_EQ(last.substr(last.size() - 5), " dies");
-    std::vector<std::string> expected = start_calls();
-    auto doc = document_calls(display("c.docx"), {{"x", "y"}}, {"header"});
-    expected.insert(expected.end(), doc.begin(), doc.end());
-    expected.push_back("Application Quit method");
-    EXPECT_EQ(calls.calls[calls.processes[1]], expected);
+    EXPECT_EQ(calls.calls[calls.processes[1]],
+              instance_calls({document_calls(display("c.docx"), {{"x", "y"}}, {"header"})}));
 }
 
 // When the instance cannot be created again, every remaining document is named with the
@@ -140,11 +130,8 @@ TEST_F(Failures, ACallThatNeverReturnsIsEndedAndTheBatchGoesOn) {
     StandinLog calls = log();
     ASSERT_EQ(calls.processes.size(), 2u);
     EXPECT_EQ(calls.calls[calls.processes[0]].back(), "Documents Open method VT_BSTR:" + display("b.docx") + " hangs");
-    std::vector<std::string> expected = start_calls();
-    auto doc = document_calls(display("c.docx"), {{"x", "y"}}, {"body"});
-    expected.insert(expected.end(), doc.begin(), doc.end());
-    expected.push_back("Application Quit method");
-    EXPECT_EQ(calls.calls[calls.processes[1]], expected);
+    EXPECT_EQ(calls.calls[calls.processes[1]],
+              instance_calls({document_calls(display("c.docx"), {{"x", "y"}}, {"body"})}));
 }
 
 // No word processor registered: every document is named with the reason at once.

@@ -28,14 +28,9 @@ TEST_P(ReplaceCalls, EveryModeMakesExactlyTheCallsInOrder) {
 
     StandinLog calls = log();
     ASSERT_EQ(calls.processes.size(), 1u);
-    std::vector<std::string> expected = start_calls();
     const std::vector<Pair> pairs = {{"甲", "丙丙"}, {" b", "d"}};
-    for (const char* name : {"报告.docx", "sub\\b.doc"}) {
-        auto more = document_calls(display(name), pairs, c.targets);
-        expected.insert(expected.end(), more.begin(), more.end());
-    }
-    expected.push_back("Application Quit method");
-    EXPECT_EQ(calls.calls[calls.processes[0]], expected);
+    EXPECT_EQ(calls.calls[calls.processes[0]], instance_calls({document_calls(display("报告.docx"), pairs, c.targets),
+                                                               document_calls(display("sub\\b.doc"), pairs, c.targets)}));
     EXPECT_EQ(calls.all[calls.processes[0]].back(), "quits");
 
     EXPECT_EQ(w.pane, "下列是已替换完成文档情况：\n\n" + folder() + "/报告.docx\n" + folder() + "\\sub/b.doc\n");
@@ -57,9 +52,7 @@ TEST_F(ReplaceStart, AnEmptyListStillStartsSetsUpAndQuitsTheInstance) {
     replace(w);
     StandinLog calls = log();
     ASSERT_EQ(calls.processes.size(), 1u);
-    std::vector<std::string> expected = start_calls();
-    expected.push_back("Application Quit method");
-    EXPECT_EQ(calls.calls[calls.processes[0]], expected);
+    EXPECT_EQ(calls.calls[calls.processes[0]], instance_calls({}));
     EXPECT_EQ(w.pane, "下列是已替换完成文档情况：\n\n");
 }
 

@@ -10,6 +10,7 @@
 #include "common/native_text.h"
 #include "replace/replace_action.h"
 #include "standin/standin_names.h"
+#include "support/replace_window.h"
 
 namespace kestrane::test {
 
@@ -109,13 +110,7 @@ std::string StandinTest::display(const std::string& name) const {
 }
 
 PlainWindow StandinTest::window(const std::string& find, const std::string& replacement, const std::string& mode) const {
-    PlainWindow w;
-    w.directory = folder();
-    w.filter = 2;
-    w.find = find;
-    w.replacement = replacement;
-    w.mode = mode;
-    return w;
+    return replace_window(folder(), find, replacement, mode);
 }
 
 automation::com::ComOptions StandinTest::quick() {

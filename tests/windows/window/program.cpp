@@ -180,6 +180,11 @@ Notice Program::run_to_notice(Part button) const {
     return read;
 }
 
+void Program::run_quietly(Part button) const {
+    press(button);
+    wait_idle();
+}
+
 void Program::screenshot(const fs::path& file) const {
     RECT client;
     GetClientRect(window_, &client);

@@ -67,6 +67,8 @@ public:
     // Clicks the button and returns the notice its action ends with, read and dismissed,
     // once no action runs; an empty notice if none came.
     Notice run_to_notice(layout::Part button) const;
+    // Presses the button of an action that ends without a notice and waits for its end.
+    void run_quietly(layout::Part button) const;
     // Asks the window to close; true when the program has ended within `limit`.
     bool close(std::chrono::milliseconds limit);
 

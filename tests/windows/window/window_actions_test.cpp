@@ -70,13 +70,10 @@ protected:
 
         StandinLog calls = log();
         ASSERT_EQ(calls.processes.size(), 1u);
-        std::vector<std::string> expected = start_calls();
-        for (const char* name : {"报告.docx", "sub\\b.doc"}) {
-            auto more = document_calls(display(name), {{"甲", "丙丙"}, {" b", "d"}}, {"header", "footer"});
-            expected.insert(expected.end(), more.begin(), more.end());
-        }
-        expected.push_back("Application Quit method");
-        EXPECT_EQ(calls.calls[calls.processes[0]], expected);
+        const std::vector<Pair> pairs = {{"甲", "丙丙"}, {" b", "d"}};
+        EXPECT_EQ(calls.calls[calls.processes[0]],
+                  instance_calls({document_calls(display("报告.docx"), pairs, {"header", "footer"}),
+                                  document_calls(display("sub\\b.doc"), pairs, {"header", "footer"})}));
         EXPECT_EQ(program.pane(), wide("下列是已替换完成文档情况：\n\n" + folder() + "/报告.docx\n" + folder() +
                                        "\\sub/b.doc\n"));
     }
@@ -98,8 +95,7 @@ TEST_F(WindowActions, ScanListsEveryDocumentBelowTheFolder) {
     document("sub/deeper/报告.DOCX");  // another letter case: no document
     Program program(tmp.path());
     program.choose_every_document(wide(folder()));
-    program.press(Part::button_x);
-    program.wait_idle();
+    program.run_quietly(Part::button_x);
     EXPECT_EQ(program.notice(500ms), nullptr);
     const std::wstring pane = program.pane();
     EXPECT_EQ(pane.rfind(L"word文件一共有3个,请点击【内容替换】按钮开始替换^_^\n\n", 0), 0u) << pane;
@@ -111,8 +107,7 @@ TEST_F(WindowActions, ScanListsEveryDocumentBelowTheFolder) {
     // Filtered by a keyword in the file name.
     program.press(Part::radio_yes);
     program.set_text(Part::entry_x, L"报告");
-    program.press(Part::button_x);
-    program.wait_idle();
+    program.run_quietly(Part::button_x);
     EXPECT_EQ(lines_of(program.pane()), (std::multiset<std::wstring>{
                                             L"word文件一共有2个,请点击【内容替换】按钮开始替换^_^", L"",
                                             wide(display("报告.docx")), wide(display("sub\\deeper\\年终报告.docx"))}));

@@ -62,8 +62,7 @@ TEST_F(WindowBuiltIn, SaveAppendsThePaneInTheCodePageWithCrLf) {
     document("报告.docx");
     Program program(tmp.path());
     program.choose_every_document(wide(folder()));
-    program.press(Part::button_x);
-    program.wait_idle();
+    program.run_quietly(Part::button_x);
     const std::wstring pane = program.pane();
     ASSERT_NE(pane.find(L"报告.docx"), std::wstring::npos);
     EXPECT_EQ(program.run_to_notice(Part::button_text).text, L"内容已经写入本程序所在目录下，文件名为【record.txt】^_^");

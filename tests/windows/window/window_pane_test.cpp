@@ -54,8 +54,7 @@ TEST_F(WindowPane, AFullListingKeepsEveryLineItsUnderlineAndCopiesWhole) {
 
     Program program(tmp.path());
     program.choose_every_document(wide(folder()));
-    program.press(Part::button_x);
-    program.wait_idle();
+    program.run_quietly(Part::button_x);
 
     const std::wstring pane = program.pane();
     std::multiset<std::wstring> lines;

@@ -4,10 +4,10 @@
 #include "automation/engine/engine_application.h"
 #include "automation/office/office_factory.h"
 #include "automation/routing/routing_factory.h"
-#include "common/plain_window.h"
 #include "replace/replace_action.h"
 #include "support/docx_fixture.h"
 #include "support/docx_inspect.h"
+#include "support/replace_window.h"
 #include "support/temp_dir.h"
 
 namespace kestrane {
@@ -21,12 +21,7 @@ TEST(AbsentOffice, DocNamedDocxReplaced) {
     const std::string doc_bytes = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 not replaced";
     tmp.write("b.doc", doc_bytes);
     tmp.write("sub/c.doc", doc_bytes);
-    PlainWindow window;
-    window.directory = tmp.path().string();
-    window.filter = 2;
-    window.find = "old";
-    window.replacement = "new";
-    window.mode = "替换正文";
+    PlainWindow window = test::replace_window(tmp.path().string(), "old", "new", "替换正文");
     engine::EngineFactory engine;
     office::OfficeFactory office;
     EXPECT_FALSE(office.installed());
