@@ -6,6 +6,7 @@
 #include "worddoc/doc_protection.h"
 #include "worddoc/header_parts.h"
 #include "worddoc/sprm.h"
+#include "worddoc/word6_reader.h"
 #include "docx/package/content_kind.h"
 #include "docx/package/package.h"
 #include "docx/package/whole_file.h"
@@ -86,6 +87,8 @@ Expected<Fib> DocReader::prepare(const CompoundFile& file) {
 Expected<void> DocReader::read_compound(const CompoundFile& file,
                                         const std::function<void(std::string_view)>& each) {
     auto fib = prepare(file);
+    // Word 6 and Word 95 have a block and tables of their own (word6_reader.h).
+    if (!fib && fib.reason() == Reason::old_word) return read_word6_body(word_document_, text_, each);
     if (!fib) return fib.reason();
     return walk(0, fib->body_length, each);
 }

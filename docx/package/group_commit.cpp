@@ -1,5 +1,6 @@
 #include "docx/package/group_commit.h"
 
+#include <algorithm>
 #include <map>
 
 namespace kestrane::docx {
@@ -28,66 +29,157 @@ GroupCommit::GroupCommit(FileCalls& calls, std::shared_ptr<OldFileReaper> reaper
       flush_(flush),
       max_unfinished_(staged_files_at_most()),
       reaper_(reaper ? std::move(reaper) : std::make_shared<OldFileReaper>()),
-      committer_([this] { run(); }) {}
+      flusher_([this] { flush_rounds(); }) {
+    if (!flush_) return;
+    starter_ = std::thread([this] {
+        serve(queue_, starting_, writing_, wake_starter_, [this](std::vector<Queued>& files) { return start_writeback(files); });
+    });
+    renamer_ = std::thread([this] {
+        serve(to_rename_, renaming_, renamed_, wake_renamer_, [this](std::vector<Queued>& files) { return rename_all(files); });
+    });
+}
 
 GroupCommit::~GroupCommit() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    queued_.notify_one();
-    committer_.join();
+    wake_flusher_.notify_one();
+    flusher_.join();  // once every file is finished
+    {
+        std::lock_guard lock(mutex_);
+        stages_stopping_ = true;
+    }
+    wake_starter_.notify_one();
+    wake_renamer_.notify_one();
+    if (starter_.joinable()) starter_.join();
+    if (renamer_.joinable()) renamer_.join();
 }
 
 Expected<std::shared_ptr<const PendingReplacement>> GroupCommit::replace(const std::filesystem::path& target,
                                                                          std::string_view bytes) {
+    // The old files are removed off the commit's threads, however slowly the disk frees
+    // them: whoever makes new ones waits while too many are waiting.
+    reaper_->wait_for_room();
     auto staged = stage_file(target, bytes, calls_);
     if (!staged) return staged.reason();
     auto pending = std::make_shared<PendingReplacement>();
+    bool wake;
     {
         std::unique_lock lock(mutex_);
         room_.wait(lock, [this] { return unfinished_ < max_unfinished_; });
         ++unfinished_;
+        const Clock::time_point now = Clock::now();
+        if (last_queued_ != Clock::time_point{}) {
+            const Clock::duration interval = std::min<Clock::duration>(now - last_queued_, kRoundGap);
+            queue_interval_ += (interval - queue_interval_) / 8;
+        }
+        last_queued_ = now;
         queue_.push_back({std::move(*staged), pending, {}});
+        // The flusher waits for the first file of a round, and looks again when many are
+        // waiting; otherwise it wakes when the round is due. The starter waits for the
+        // first file queued after those it took.
+        wake = queue_.size() == 1 || queue_.size() + writing_.size() == max_unfinished_ / 4;
     }
-    queued_.notify_one();
+    if (wake) {
+        wake_flusher_.notify_one();
+        if (flush_) wake_starter_.notify_one();
+    }
     return std::shared_ptr<const PendingReplacement>(std::move(pending));
 }
 
-void GroupCommit::run() {
-    std::vector<Queued> group, renamed;
+bool GroupCommit::round_due(Clock::time_point now, Clock::time_point& look_again) const {
+    if (stopping_ || queue_.size() + writing_.size() >= max_unfinished_ / 4) return true;
+    const Clock::duration quiet = std::clamp<Clock::duration>(queue_interval_ * 8, kQuiet, kRoundGap);
+    const Clock::time_point due = std::min(last_round_ + kRoundGap, last_queued_ + quiet);
+    look_again = due;
+    return now >= due;
+}
+
+void GroupCommit::flush_rounds() {
+    std::vector<Queued> group, renamed, flushed_files;
+    std::unique_lock lock(mutex_);
     for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            // Renames waiting for their flush make the next round too, with whatever has
-            // been queued meanwhile.
-            queued_.wait(lock, [&] { return stopping_ || !queue_.empty() || !renamed.empty(); });
-            // Each round costs flushes of the disk and holds the file system's own blocks
-            // under write for a moment (where the callers change them too) however few its
-            // files: it waits until many are queued or a while after the round before.
-            if (flush_)
-                queued_.wait_until(lock, last_round_ + kRoundGap,
-                                   [&] { return stopping_ || queue_.size() >= kRoundFiles; });
-            last_round_ = std::chrono::steady_clock::now();
-            if (queue_.empty() && renamed.empty()) return;
-            group.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
-            queue_.clear();
+        if (queue_.empty() && writing_.empty() && renamed_.empty()) {
+            if (stopping_ && !starting_ && to_rename_.empty() && !renaming_) return;
+            wake_flusher_.wait(lock);
+            continue;
         }
-        const std::vector<char> flushed = flush_ ? flush_round(group, renamed) : std::vector<char>(group.size(), 1);
-        for (Queued& file : renamed) finish(file, {});
-        renamed.clear();
-        rename_flushed(group, flushed, renamed);
+        const Clock::time_point now = Clock::now();
+        Clock::time_point look_again;
+        if (flush_ && !round_due(now, look_again)) {
+            wake_flusher_.wait_until(lock, look_again);
+            continue;
+        }
+        last_round_ = now;
+        group.swap(writing_);
+        std::move(queue_.begin(), queue_.end(), std::back_inserter(group));
+        queue_.clear();
+        renamed.swap(renamed_);
+        lock.unlock();
+
         if (!flush_) {
+            for (Queued& file : rename_all(group)) finish(file, {});
+        } else {
+            // The renames this round covered are done; the files it flushed go to the
+            // renamer, to be covered by a round begun after their renames.
+            const std::vector<char> flushed = flush_round(group, renamed);
             for (Queued& file : renamed) finish(file, {});
-            renamed.clear();
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                if (flushed[i])
+                    flushed_files.push_back(std::move(group[i]));
+                else
+                    finish(group[i], Reason::cannot_write);
+            }
+            if (!flushed_files.empty()) {
+                {
+                    std::lock_guard hand(mutex_);
+                    std::move(flushed_files.begin(), flushed_files.end(), std::back_inserter(to_rename_));
+                }
+                wake_renamer_.notify_one();
+            }
         }
         group.clear();
+        renamed.clear();
+        flushed_files.clear();
+        lock.lock();
     }
+}
+
+void GroupCommit::serve(std::vector<Queued>& from, bool& busy, std::vector<Queued>& into,
+                        std::condition_variable& wake, const Stage& work) {
+    std::vector<Queued> files;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake.wait(lock, [&] { return stages_stopping_ || !from.empty(); });
+        if (from.empty()) return;
+        files.swap(from);
+        busy = true;
+        lock.unlock();
+        std::vector<Queued> done = work(files);
+        files.clear();
+        lock.lock();
+        std::move(done.begin(), done.end(), std::back_inserter(into));
+        busy = false;
+        // The flusher may wait for these, having found nothing else.
+        lock.unlock();
+        wake_flusher_.notify_one();
+        lock.lock();
+    }
+}
+
+std::vector<GroupCommit::Queued> GroupCommit::start_writeback(std::vector<Queued>& files) {
+    start_crew_.run(files.size(), [&](std::size_t i) { start_staged_writeback(*files[i].file); });
+    for (Queued& file : files) file.writing = true;
+    return std::move(files);
 }
 
 std::vector<char> GroupCommit::flush_round(std::vector<Queued>& group, std::vector<Queued>& renamed) {
     // Every new file's writes under way before any flush waits for one.
-    crew_.run(group.size(), [&](std::size_t i) { start_staged_writeback(*group[i].file); });
+    std::vector<StagedFile*> idle;
+    for (Queued& file : group)
+        if (!file.writing) idle.push_back(file.file.get());
+    flush_crew_.run(idle.size(), [&](std::size_t i) { start_staged_writeback(*idle[i]); });
 
     // Each file system touched flushed whole, where it can be.
     std::map<std::uint64_t, WholeFlush> systems;
@@ -112,7 +204,7 @@ std::vector<char> GroupCommit::flush_round(std::vector<Queued>& group, std::vect
     }
     std::vector<StagedFile*> holders;
     for (const auto& [key, file] : directories) holders.push_back(file);
-    crew_.run(files.size() + holders.size(), [&](std::size_t k) {
+    flush_crew_.run(files.size() + holders.size(), [&](std::size_t k) {
         if (k < files.size())
             flushed[files[k]] = flush_staged(*group[files[k]].file, calls_);
         else
@@ -121,13 +213,12 @@ std::vector<char> GroupCommit::flush_round(std::vector<Queued>& group, std::vect
     return flushed;
 }
 
-void GroupCommit::rename_flushed(std::vector<Queued>& group, const std::vector<char>& flushed,
-                                 std::vector<Queued>& renamed) {
+std::vector<GroupCommit::Queued> GroupCommit::rename_all(std::vector<Queued>& group) {
     // Several at once: most of a rename's work is outside its directory's lock.
     std::vector<Expected<std::filesystem::path>> placed(group.size(), Reason::cannot_write);
-    crew_.run(group.size(), [&](std::size_t i) {
-        if (flushed[i]) placed[i] = place_staged(*group[i].file, calls_, true);
-    });
+    rename_crew_.run(group.size(), [&](std::size_t i) { placed[i] = place_staged(*group[i].file, calls_, true); });
+    std::vector<Queued> renamed;
+    renamed.reserve(group.size());
     for (std::size_t i = 0; i < group.size(); ++i) {
         if (!placed[i]) {
             finish(group[i], placed[i].reason());
@@ -136,12 +227,13 @@ void GroupCommit::rename_flushed(std::vector<Queued>& group, const std::vector<c
         group[i].old = std::move(*placed[i]);
         renamed.push_back(std::move(group[i]));
     }
+    return renamed;
 }
 
 void GroupCommit::finish(Queued& file, Expected<void> outcome) {
     file.file.reset();  // its descriptors closed, a temporary not renamed removed
     file.pending->finish(outcome);
-    if (!file.old.empty()) reaper_->remove_later(std::move(file.old));
+    if (!file.old.empty()) reaper_->hand_over(std::move(file.old));
     {
         std::lock_guard lock(mutex_);
         --unfinished_;

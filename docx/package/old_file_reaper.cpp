@@ -15,14 +15,28 @@ OldFileReaper::~OldFileReaper() {
     for (auto& thread : threads_) thread.join();
 }
 
+void OldFileReaper::queue(std::filesystem::path path) {
+    waiting_.push_back(std::move(path));
+    if (threads_.empty())
+        for (std::size_t k = 0; k < at_once_; ++k) threads_.emplace_back([this] { run(); });
+    if (waiting_.size() % kBatch == 0) wake_.notify_one();
+}
+
+void OldFileReaper::hand_over(std::filesystem::path path) {
+    std::lock_guard lock(mutex_);
+    queue(std::move(path));
+}
+
+void OldFileReaper::wait_for_room() {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [this] { return waiting_.size() < kMaxWaitingEach * at_once_; });
+}
+
 void OldFileReaper::remove_later(std::filesystem::path path) {
     {
         std::lock_guard lock(mutex_);
         if (waiting_.size() < kMaxWaitingEach * at_once_) {
-            waiting_.push_back(std::move(path));
-            if (threads_.empty())
-                for (std::size_t k = 0; k < at_once_; ++k) threads_.emplace_back([this] { run(); });
-            if (waiting_.size() % kBatch == 0) wake_.notify_one();
+            queue(std::move(path));
             return;
         }
     }
@@ -40,6 +54,7 @@ void OldFileReaper::run() {
         batch.assign(std::make_move_iterator(waiting_.begin()), std::make_move_iterator(waiting_.begin() + count));
         waiting_.erase(waiting_.begin(), waiting_.begin() + count);
         if (waiting_.size() >= kBatch) wake_.notify_one();
+        room_.notify_all();
         lock.unlock();
         for (const auto& path : batch) remove_file(path);
         batch.clear();

@@ -27,17 +27,25 @@ public:
 
     // Removes path soon; at once when too many are waiting already.
     void remove_later(std::filesystem::path path);
+    // Removes path soon, however many are waiting: for a caller that must not wait on the
+    // disk, and waits with wait_for_room before it makes more old files instead.
+    void hand_over(std::filesystem::path path);
+    // Waits while too many files are waiting.
+    void wait_for_room();
 
 private:
     void run();
+    // Queues path, with the lock held.
+    void queue(std::filesystem::path path);
 
     // A thread is woken for a batch at a time, not for every file: each wake-up is a
     // switch between threads.
     static constexpr std::size_t kBatch = 16;
-    static constexpr std::size_t kMaxWaitingEach = 64;  // for each thread
+    static constexpr std::size_t kMaxWaitingEach = 512;  // for each thread
     const std::size_t at_once_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable room_;
     std::deque<std::filesystem::path> waiting_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;  // started with the first file

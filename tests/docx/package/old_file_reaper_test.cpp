@@ -14,13 +14,25 @@ std::size_t entries(const fs::path& dir) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
 }
 
+// Handed over either way, more than may wait at once: the one that may remove at once,
+// and the one that never does (its caller waiting for room first).
 TEST(OldFileReaper, EveryFileHandedOverIsRemovedByTheEnd) {
-    test::TempDir tmp;
-    {
-        OldFileReaper reaper;
-        for (int i = 0; i < 200; ++i) reaper.remove_later(tmp.write("old" + std::to_string(i), "x"));
+    for (bool may_remove_at_once : {true, false}) {
+        test::TempDir tmp;
+        {
+            OldFileReaper reaper;
+            for (int i = 0; i < 1200; ++i) {
+                const fs::path old = tmp.write("old" + std::to_string(i), "x");
+                if (may_remove_at_once) {
+                    reaper.remove_later(old);
+                    continue;
+                }
+                reaper.wait_for_room();
+                reaper.hand_over(old);
+            }
+        }
+        EXPECT_EQ(entries(tmp.path()), 0u) << may_remove_at_once;
     }
-    EXPECT_EQ(entries(tmp.path()), 0u);
 }
 
 TEST(OldFileReaper, AReplacedFileLeavesNothingBesideItAndOtherNamesKeepTheOldContent) {
