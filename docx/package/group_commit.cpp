@@ -90,7 +90,7 @@ Expected<std::shared_ptr<const PendingReplacement>> GroupCommit::replace(const s
 
 bool GroupCommit::round_due(Clock::time_point now, Clock::time_point& look_again) const {
     if (stopping_ || queue_.size() + writing_.size() >= max_unfinished_ / 4) return true;
-    const Clock::duration quiet = std::clamp<Clock::duration>(queue_interval_ * 4, kQuiet, kRoundGap);
+    const Clock::duration quiet = std::clamp<Clock::duration>(queue_interval_ * 8, kQuiet, kRoundGap);
     const Clock::time_point due = std::min(last_round_ + kRoundGap, last_queued_ + quiet);
     look_again = due;
     return now >= due;

@@ -100,10 +100,10 @@ private:
     // Each round costs flushes of the disk and holds the file system's own blocks under
     // write for a moment (where the callers change them too) however few its files: a
     // round begins at most this often, unless the callers have stopped queueing (no file
-    // queued for a few of the usual intervals between files, at least kQuiet) or many
-    // files are waiting.
-    static constexpr std::chrono::milliseconds kRoundGap{50};
-    static constexpr std::chrono::milliseconds kQuiet{1};
+    // queued for several of the usual intervals between files, and at least kQuiet) or
+    // many files are waiting.
+    static constexpr std::chrono::milliseconds kRoundGap{100};
+    static constexpr std::chrono::milliseconds kQuiet{5};
 
     FileCalls& calls_;
     const bool flush_;

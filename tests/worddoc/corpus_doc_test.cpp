@@ -1,5 +1,6 @@
 // Real Word files that no one here wrote: what locating reads, the check before
-// replacement reads too, and a file refused is refused by both for one reason.
+// replacement reads too (but for Word 6/95 files, which are read for locating only), and
+// a file refused is refused by both for one reason.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,12 +38,15 @@ TEST(DocCorpusFiles, WhatLocatingReadsTheReplacementCheckReads) {
     for (const fs::path& file : files) {
         const auto located = locating.read(file, [](std::string_view) {});
         const auto checked = DocReader().read_stories(test::read_file(file));
-        EXPECT_EQ(outcome(checked), outcome(located)) << file.filename();
+        // Word 6/95 files are read for locating only (word6_reader.h).
+        if (!(located && !checked && checked.reason() == Reason::old_word)) {
+            EXPECT_EQ(outcome(checked), outcome(located)) << file.filename();
+        }
         ++outcomes[{outcome(located), outcome(checked)}];
     }
     const std::map<std::pair<std::string, std::string>, int> expected = {
         {{"read", "read"}, 82},
-        {{"Word 6/95格式暂不支持", "Word 6/95格式暂不支持"}, 10},
+        {{"read", "Word 6/95格式暂不支持"}, 10},
         {{"不是有效的doc文档", "不是有效的doc文档"}, 2},  // property-set samples without a text stream
     };
     EXPECT_EQ(outcomes, expected);

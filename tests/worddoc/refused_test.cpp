@@ -142,7 +142,16 @@ TEST(DocRefused, DamagedEncryptedOldAndForeignFilesAreNamedWithTheirReason) {
     for (const auto& c : cases) {
         DocStreams streams = test::doc_streams(good_spec());
         c.damage(streams);
-        EXPECT_EQ(reason_of(read_file(test::doc_file(streams))), docx::reason_text(c.reason)) << c.what;
+        const std::string file = test::doc_file(streams);
+        if (c.reason == Reason::old_word) {
+            // The check before replacement names every old block so; locating reads Word 6's
+            // and Word 95's own blocks by their layout (word6_reader_test.cpp).
+            auto stories = DocReader().read_stories(file);
+            ASSERT_FALSE(stories) << c.what;
+            EXPECT_EQ(stories.reason(), c.reason) << c.what;
+            if (docx::get16(streams.word_document, 0) != 0xA5EC) continue;
+        }
+        EXPECT_EQ(reason_of(read_file(file)), docx::reason_text(c.reason)) << c.what;
     }
 }
 

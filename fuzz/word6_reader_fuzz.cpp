@@ -1,0 +1,52 @@
+// The Word 6/95 reader over arbitrary bytes: a compound file's WordDocument stream, or the
+// bytes themselves taken as one, so that the fuzzer reaches the block and its tables
+// directly as well as through the container. It must refuse or read them without reading
+// outside any buffer, and every paragraph it gives must be valid UTF-8 whatever the code
+// pages and 16-bit text claim.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include <glib.h>
+
+#include "worddoc/body_text.h"
+#include "worddoc/compound_file.h"
+#include "worddoc/word6_reader.h"
+
+namespace {
+
+void quiet(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+bool valid_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > text.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    g_log_set_default_handler(quiet, nullptr);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::string stream;
+    auto file = kestrane::worddoc::CompoundFile::open_bytes(bytes);
+    const std::string_view word_document = file && file->read("WordDocument", stream) ? std::string_view(stream) : bytes;
+    kestrane::worddoc::BodyText text;
+    auto read = kestrane::worddoc::read_word6_body(word_document, text, [](std::string_view paragraph) {
+        if (!valid_utf8(paragraph)) std::abort();
+    });
+    (void)read;
+    return 0;
+}
