@@ -16,7 +16,7 @@ OldFileReaper::~OldFileReaper() {
 }
 
 void OldFileReaper::queue(std::filesystem::path path) {
-    waiting_.push_back(std::move(path));
+    waiting_.push_back(path.native());
     if (threads_.empty())
         for (std::size_t k = 0; k < at_once_; ++k) threads_.emplace_back([this] { run(); });
     if (waiting_.size() % kBatch == 0) wake_.notify_one();
@@ -44,7 +44,7 @@ void OldFileReaper::remove_later(std::filesystem::path path) {
 }
 
 void OldFileReaper::run() {
-    std::vector<std::filesystem::path> batch;
+    std::vector<std::filesystem::path::string_type> batch;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || waiting_.size() >= kBatch; });
@@ -56,7 +56,7 @@ void OldFileReaper::run() {
         if (waiting_.size() >= kBatch) wake_.notify_one();
         room_.notify_all();
         lock.unlock();
-        for (const auto& path : batch) remove_file(path);
+        for (const auto& name : batch) remove_file(name);
         batch.clear();
         lock.lock();
     }

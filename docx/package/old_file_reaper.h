@@ -46,7 +46,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable room_;
-    std::deque<std::filesystem::path> waiting_;
+    // Kept as strings: a path also holds each of its parts, several times the memory.
+    std::deque<std::filesystem::path::string_type> waiting_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;  // started with the first file
 };
