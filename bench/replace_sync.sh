@@ -3,8 +3,10 @@
 # header, footer and body on fresh copies of a corpus (copied and synced before each
 # timing), with --sync on and --sync off one after the other, PAIRS8 pairs with 8 workers
 # and PAIRS1 pairs with 1 worker; then one synced run of each on the small corpus for peak
-# memory. Prints every report with the load average before it, then each pair's synced
-# rate over its unsynced one, 8 workers' unsynced rate over 1 worker's, and peak memory.
+# memory. Prints every report with the load average before it and the whole process's
+# seconds after it (old files still being removed when the action ends are removed before
+# the process ends), then each pair's synced rate over its unsynced one, 8 workers'
+# unsynced rate over 1 worker's, and peak memory.
 # usage: bench/replace_sync.sh [CORPUS] [SMALL_CORPUS]
 #   (defaults /tmp/kestrane-corpus-10k and /tmp/kestrane-corpus-1k, made when missing)
 #   BENCH overrides the tool's path, WORK the scratch folder, PAIRS8 and PAIRS1 the pairs
@@ -28,16 +30,18 @@ echo "$(date -u '+%Y-%m-%d %H:%M:%S UTC'), $(nproc) cores, commit $(git -C "$ROO
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # replace NAME CORPUS WORKERS SYNC: one run on a fresh copy; appends
-# "name documents/s MiB seconds cpu" to the figures.
+# "name documents/s MiB seconds cpu process-seconds" to the figures.
 replace() {
-  local name=$1 corpus=$2 workers=$3 sync=$4 load report
+  local name=$1 corpus=$2 workers=$3 sync=$4 load report start
   rm -rf "$WORK/copy"
   cp -r "$corpus" "$WORK/copy"
   sync
   load=$(cut -d' ' -f1 /proc/loadavg)
+  start=$(date +%s.%N)
   report=$("$BENCH" replace "$WORK/copy" --find 'KESTRANE-HEADER-MARK.KESTRANE-FOOTER-MARK.KESTRANE-BODY-MARK' \
     --replace 'H-NEW.F-NEW.B-NEW' --mode '替换页眉、页脚和正文' --workers "$workers" --sync "$sync" \
     2>&1 >/dev/null | grep -v '^notice' | tr '\n' ' ')
+  report="$report process $(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.3f", b - a }') s"
   echo "load $load  $name: $report"
   awk -v name="$name" -v r="$report" 'BEGIN {
     n = split(r, w, /[ ,;:]+/)
@@ -46,8 +50,9 @@ replace() {
       if (w[i] == "seconds") secs = w[i + 1]
       if (w[i] == "cpu") cpu = w[i + 1]
       if (w[i] == "memory") mem = w[i + 1]
+      if (w[i] == "process") proc = w[i + 1]
     }
-    printf "%s %s %s %s %s\n", name, rate, mem, secs, cpu
+    printf "%s %s %s %s %s %s\n", name, rate, mem, secs, cpu, proc
   }' >>"$WORK/figures"
 }
 
@@ -68,10 +73,12 @@ field() { awk -v n="$1" -v c="$2" '$1 == n { print $c }' "$WORK/figures"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "synced over unsynced, documents/s (goal >= 0.85 with 8 workers, >= 0.9 with 1):"
 for ((i = 1; i <= PAIRS8; i++)); do
-  echo "  8 workers, pair $i: $(field on-8-$i 2) / $(field off-8-$i 2) = $(ratio "$(field on-8-$i 2)" "$(field off-8-$i 2)")"
+  echo "  8 workers, pair $i: $(field on-8-$i 2) / $(field off-8-$i 2) = $(ratio "$(field on-8-$i 2)" "$(field off-8-$i 2)")" \
+    "(whole processes: $(field on-8-$i 6) s / $(field off-8-$i 6) s)"
 done
 for ((i = 1; i <= PAIRS1; i++)); do
-  echo "  1 worker, pair $i: $(field on-1-$i 2) / $(field off-1-$i 2) = $(ratio "$(field on-1-$i 2)" "$(field off-1-$i 2)")"
+  echo "  1 worker, pair $i: $(field on-1-$i 2) / $(field off-1-$i 2) = $(ratio "$(field on-1-$i 2)" "$(field off-1-$i 2)")" \
+    "(whole processes: $(field on-1-$i 6) s / $(field off-1-$i 6) s)"
 done
 mean() { awk -v p="$1" 'index($1, p) == 1 { s += $2; n++ } END { printf "%.0f", s / n }' "$WORK/figures"; }
 echo "unsynced, 8 workers over 1 (goal >= 6), mean documents/s: $(mean off-8-) / $(mean off-1-) = $(ratio "$(mean off-8-)" "$(mean off-1-)")"

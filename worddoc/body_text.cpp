@@ -1,5 +1,9 @@
 #include "worddoc/body_text.h"
 
+#include <algorithm>
+
+#include "worddoc/code_page_1252.h"
+
 namespace kestrane::worddoc {
 
 namespace {
@@ -97,6 +101,37 @@ void BodyText::other_character(char16_t unit, bool left_out) {
     }
     if (unit < 0x20) return;  // other marks and controls have no text
     append(unit);
+}
+
+std::size_t BodyText::plain_units(const char* units, std::size_t count, bool compressed) {
+    if (!plain()) return 0;
+    // Written through a pointer into room made for the longest text of a chunk, so that
+    // nothing of the model is read again for each byte.
+    constexpr std::size_t kChunk = 64;
+    std::size_t n = 0;
+    while (n < count) {
+        const std::size_t chunk_end = std::min(count, n + kChunk);
+        const std::size_t at = text_.size();
+        text_.resize(at + (chunk_end - n) * 3);
+        char* out = text_.data() + at;
+        for (; n < chunk_end; ++n) {
+            const char16_t unit = piece_unit(units, n, compressed);
+            if (!gives_itself(unit)) break;
+            if (unit < 0x80) {
+                *out++ = static_cast<char>(unit);
+            } else if (unit < 0x800) {
+                *out++ = static_cast<char>(0xC0 | unit >> 6);
+                *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+            } else {
+                *out++ = static_cast<char>(0xE0 | unit >> 12);
+                *out++ = static_cast<char>(0x80 | (unit >> 6 & 0x3F));
+                *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+            }
+        }
+        text_.resize(static_cast<std::size_t>(out - text_.data()));
+        if (n < chunk_end) break;
+    }
+    return n;
 }
 
 void BodyText::paragraph_end(bool row_end) {

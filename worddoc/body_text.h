@@ -39,6 +39,11 @@ public:
     bool at_rest() const { return fields_.empty() && high_ == 0; }
     // Whether a text character gives itself as its text (in plain(): see character).
     static bool gives_itself(char16_t unit) { return unit >= 0x20 && (unit < 0xD800 || unit >= 0xE000); }
+    // Text characters, none left out, taken from units (as long as each gives itself)
+    // while plain(): the same as character() for each, which leaves the model plain. The
+    // units are 16-bit little-endian, or code page 1252 bytes when compressed. Gives how
+    // many it took (at most count).
+    std::size_t plain_units(const char* units, std::size_t count, bool compressed);
     // A paragraph, cell or section end; a row end drops what it closes.
     void paragraph_end(bool row_end);
     // After the last character: text not closed by a mark still makes a paragraph.

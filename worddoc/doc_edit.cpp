@@ -100,6 +100,9 @@ struct OutPiece {
 class Editor {
 public:
     Expected<std::string> run(std::string_view file, const std::vector<TextEdit>& edits);
+    // The same over the file's streams, read already.
+    Expected<std::string> run(std::string_view file, std::string_view word_document, std::string_view table,
+                              const std::vector<TextEdit>& edits);
     const std::string& detail() const { return detail_; }
 
 private:
@@ -125,9 +128,8 @@ private:
     void write_bte(std::size_t pair, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& pages);
     void update_fib();
 
-    std::string_view wd_;  // the original streams
-    std::string table_in_;
-    std::string wd_in_;
+    std::string_view wd_, table_in_;  // the original streams, read here or given
+    std::string wd_read_, table_read_;
     Fib fib_;
     std::vector<Piece> pieces_;
     std::vector<std::string_view> groups_;
@@ -452,13 +454,21 @@ void Editor::update_fib() {
 Expected<std::string> Editor::run(std::string_view file, const std::vector<TextEdit>& edits) {
     auto compound = CompoundFile::open_bytes(file);
     if (!compound) return compound.reason();
-    if (auto read = compound->read("WordDocument", wd_in_, true); !read) return read.reason();
-    wd_ = wd_in_;
+    if (auto read = compound->read("WordDocument", wd_read_, true); !read) return read.reason();
+    auto fib = read_fib(wd_read_);
+    if (!fib) return fib.reason();
+    if (auto read = compound->read(fib->table_one ? "1Table" : "0Table", table_read_); !read) return read.reason();
+    return run(file, wd_read_, table_read_, edits);
+}
+
+Expected<std::string> Editor::run(std::string_view file, std::string_view word_document, std::string_view table,
+                                  const std::vector<TextEdit>& edits) {
+    wd_ = word_document;
+    table_in_ = table;
     auto fib = read_fib(wd_);
     if (!fib) return fib.reason();
     fib_ = *fib;
     const char* table_name = fib_.table_one ? "1Table" : "0Table";
-    if (auto read = compound->read(table_name, table_in_); !read) return read.reason();
     if (auto read = read_pieces(table_in_, fib_.piece_table, pieces_, groups_); !read) return read.reason();
     if (auto reset = characters_.reset(wd_, table_in_, fib_.character_pages, PageKind::character); !reset) return reset.reason();
     if (auto reset = paragraphs_.reset(wd_, table_in_, fib_.paragraph_pages, PageKind::paragraph); !reset) return reset.reason();
@@ -489,6 +499,12 @@ Expected<std::string> Editor::run(std::string_view file, const std::vector<TextE
 docx::Expected<std::string> edit_document(std::string_view file, const std::vector<TextEdit>& edits) {
     Editor editor;
     return editor.run(file, edits);
+}
+
+docx::Expected<std::string> edit_document(std::string_view file, std::string_view word_document, std::string_view table,
+                                          const std::vector<TextEdit>& edits) {
+    Editor editor;
+    return editor.run(file, word_document, table, edits);
 }
 
 docx::Expected<std::string> edit_document_detailed(std::string_view file, const std::vector<TextEdit>& edits,

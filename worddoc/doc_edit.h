@@ -29,6 +29,11 @@ struct TextEdit {
 // shift, or for edits it does not make.
 docx::Expected<std::string> edit_document(std::string_view file, const std::vector<TextEdit>& edits);
 
+// The same for a file whose WordDocument and table streams were read out of it already
+// (DocReader::streams_of), which saves opening the compound file again.
+docx::Expected<std::string> edit_document(std::string_view file, std::string_view word_document, std::string_view table,
+                                          const std::vector<TextEdit>& edits);
+
 // The same; for doc_structure_kept, detail names the structure or the edit (in English,
 // for tests and the bench), else it is emptied.
 docx::Expected<std::string> edit_document_detailed(std::string_view file, const std::vector<TextEdit>& edits,

@@ -40,6 +40,7 @@ Expected<CompoundFile> open_compound(std::string_view bytes) {
 
 Expected<void> DocReader::read(const std::filesystem::path& path,
                                const std::function<void(std::string_view)>& each) {
+    prepared_file_ = {};
     switch (docx::read_whole_file(path, file_, docx::kInMemoryLimit)) {
         case docx::WholeFile::cannot_open: return Reason::cannot_open;
         case docx::WholeFile::read: return read_bytes(file_, each);
@@ -56,6 +57,7 @@ Expected<void> DocReader::read(const std::filesystem::path& path,
 }
 
 Expected<void> DocReader::read_bytes(std::string_view bytes, const std::function<void(std::string_view)>& each) {
+    prepared_file_ = {};
     auto file = open_compound(bytes);
     if (!file) return file.reason();
     return read_compound(*file, each);
@@ -63,6 +65,7 @@ Expected<void> DocReader::read_bytes(std::string_view bytes, const std::function
 
 Expected<Fib> DocReader::prepare(const CompoundFile& file) {
     prepared_.reset();
+    prepared_file_ = {};
     keeping_ = kept_whole_ = false;
     kept_.clear();
     // Rights management may leave a stand-in WordDocument beside the protected content.
@@ -91,6 +94,7 @@ Expected<void> DocReader::read_compound(const CompoundFile& file,
 }
 
 Expected<DocStories> DocReader::read_stories(std::string_view bytes, bool keep_characters) {
+    prepared_file_ = {};
     auto file = open_compound(bytes);
     if (!file) return file.reason();
     auto fib = prepare(*file);
@@ -121,7 +125,14 @@ Expected<DocStories> DocReader::read_stories(std::string_view bytes, bool keep_c
         if (auto walked = walk(at, at + length, into(stories.others), true); !walked) return walked.reason();
         at += length;
     }
+    prepared_file_ = bytes;
     return stories;
+}
+
+std::optional<DocReader::Streams> DocReader::streams_of(std::string_view file) const {
+    if (!prepared_ || file.empty() || file.data() != prepared_file_.data() || file.size() != prepared_file_.size())
+        return std::nullopt;
+    return Streams{word_document_, table_};
 }
 
 Expected<void> DocReader::read_headers(const Fib& fib, std::uint32_t start, DocStories& stories) {

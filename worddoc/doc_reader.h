@@ -59,6 +59,13 @@ public:
     // stories' own walk when read_stories kept them).
     Expected<DocCharacters> read_characters(std::string_view file);
     Expected<DocCharacters> read_characters();
+    // The WordDocument and table streams of file, when file (these very bytes, still
+    // where they were) is the document read last and was read without failing.
+    struct Streams {
+        std::string_view word_document;
+        std::string_view table;
+    };
+    std::optional<Streams> streams_of(std::string_view file) const;
 
 private:
     Expected<void> read_compound(const CompoundFile& file, const std::function<void(std::string_view)>& each);
@@ -83,6 +90,7 @@ private:
     bool section_ends_at(std::uint32_t cp) const;
 
     std::optional<Fib> prepared_;  // of the document read last
+    std::string_view prepared_file_;  // its bytes, when read from bytes
     std::string file_;
     std::string word_document_;
     std::string table_;

@@ -59,6 +59,19 @@ struct KeepingSink {
         keep(cp, unit, CharacterKind::section_end);
         text.paragraph_end(false);
     }
+    std::size_t plain_text(std::uint32_t cp, const char* units, std::size_t count, bool compressed) {
+        const std::size_t n = text.plain_units(units, count, compressed);
+        if (n == 0) return 0;
+        if (cp != kept.size()) {
+            whole = false;
+            return n;
+        }
+        kept.resize(cp + n);
+        StoryCharacter* out = kept.data() + cp;
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = {cp + static_cast<std::uint32_t>(i), piece_unit(units, i, compressed), CharacterKind::text};
+        return n;
+    }
 };
 
 }  // namespace
@@ -101,7 +114,15 @@ Expected<void> DocReader::walk_piece_into(const Piece& piece, std::uint32_t begi
                                                                         : CharacterKind::text;
         const std::uint64_t run_chars = (std::uint64_t(run->end) - fc + width - 1) / width;
         const std::uint32_t stop = static_cast<std::uint32_t>(std::min<std::uint64_t>(end, cp + run_chars));
-        for (; cp < stop; ++cp, fc += width) {
+        while (cp < stop) {
+            // Most characters are plain text, taken many at a time; a mark or any other
+            // character goes on its own.
+            if (kind == CharacterKind::text) {
+                const auto taken = static_cast<std::uint32_t>(sink.plain_text(cp, wd.data() + fc, stop - cp, piece.compressed));
+                cp += taken;
+                fc += taken * width;
+                if (cp == stop) break;
+            }
             const char16_t unit = piece.compressed ? from_code_page_1252(byte_at(wd, fc)) : get16(wd, fc);
             if (unit == kParagraphMark || unit == kCellMark) {
                 // A row's end mark is told from a cell's by its paragraph's properties.
@@ -115,6 +136,8 @@ Expected<void> DocReader::walk_piece_into(const Piece& piece, std::uint32_t begi
             } else {
                 sink.character(cp, unit, kind);
             }
+            ++cp;
+            fc += width;
         }
     }
     return {};

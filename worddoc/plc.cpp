@@ -1,7 +1,5 @@
 #include "worddoc/plc.h"
 
-#include "worddoc/byte_range.h"
-
 namespace kestrane::worddoc {
 
 std::optional<Plc> Plc::make(std::string_view bytes, std::size_t element_size) {
@@ -11,8 +9,6 @@ std::optional<Plc> Plc::make(std::string_view bytes, std::size_t element_size) {
         if (plc.position(i) > plc.position(i + 1)) return std::nullopt;
     return plc;
 }
-
-std::uint32_t Plc::position(std::size_t i) const { return get32(bytes_, i * 4); }
 
 std::string_view Plc::element(std::size_t i) const {
     return bytes_.substr((count_ + 1) * 4 + i * element_size_, element_size_);

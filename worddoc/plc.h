@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "worddoc/byte_range.h"
+
 namespace kestrane::worddoc {
 
 class Plc {
@@ -15,7 +17,7 @@ public:
     static std::optional<Plc> make(std::string_view bytes, std::size_t element_size);
 
     std::size_t count() const { return count_; }
-    std::uint32_t position(std::size_t i) const;
+    std::uint32_t position(std::size_t i) const { return get32(bytes_, i * 4); }
     std::string_view element(std::size_t i) const;
     // The i with position(i) <= value < position(i + 1), or count() when there is none.
     std::size_t find(std::uint32_t value) const;

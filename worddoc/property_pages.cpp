@@ -42,38 +42,41 @@ Expected<void> PropertyPages::reset(std::string_view word_document, std::string_
 }
 
 Expected<Stretch> PropertyPages::at(std::uint32_t fc) const {
-    if (!plc_ || plc_->count() == 0) return Stretch{};
-    if (!last_page_.empty() && plc_->position(last_) <= fc && fc < plc_->position(last_ + 1))
-        return in_page(last_page_, fc, plc_->position(last_ + 1));
+    Stretch stretch;
+    if (!plc_ || plc_->count() == 0) return stretch;
+    if (!last_page_.empty() && last_begin_ <= fc && fc < last_end_) {
+        if (!in_page(last_page_, fc, last_end_, stretch)) return Reason::damaged;
+        return stretch;
+    }
     const std::size_t i = plc_->find(fc);
     if (i == plc_->count()) {
         // Outside every page: the defaults, up to the first page if it lies ahead.
-        Stretch defaults;
-        if (fc < plc_->position(0)) defaults.end = plc_->position(0);
-        return defaults;
+        if (fc < plc_->position(0)) stretch.end = plc_->position(0);
+        return stretch;
     }
     const std::uint64_t page_at = std::uint64_t(get32(plc_->element(i), 0) & kPageNumberMask) * kPageSize;
     auto page = slice(word_document_, page_at, kPageSize);
     if (!page || !offsets_ascend(*page)) return Reason::damaged;
-    last_ = i;
     last_page_ = *page;
+    last_begin_ = plc_->position(i);
+    last_end_ = plc_->position(i + 1);
     last_run_ = 0;
-    return in_page(*page, fc, plc_->position(i + 1));
+    if (!in_page(*page, fc, last_end_, stretch)) return Reason::damaged;
+    return stretch;
 }
 
-Expected<Stretch> PropertyPages::in_page(std::string_view page, std::uint32_t fc, std::uint32_t limit) const {
+bool PropertyPages::in_page(std::string_view page, std::uint32_t fc, std::uint32_t limit, Stretch& stretch) const {
     // The page: n + 1 ascending offsets, then n entries, the count in its last byte.
     const std::size_t n = byte_at(page, kPageSize - 1);
     const std::size_t entry_size = kind_ == PageKind::character ? 1 : kPapxEntrySize;
     const std::size_t entries_at = (n + 1) * 4;
-    if (entries_at + n * entry_size > kPageSize - 1) return Reason::damaged;
+    if (entries_at + n * entry_size > kPageSize - 1) return false;
 
-    Stretch stretch;
     stretch.end = limit;
-    if (n == 0 || fc >= get32(page, n * 4)) return stretch;
+    if (n == 0 || fc >= get32(page, n * 4)) return true;
     if (fc < get32(page, 0)) {
         stretch.end = std::min(limit, get32(page, 0));
-        return stretch;
+        return true;
     }
     // The last j with offset(j) <= fc < offset(j + 1): one j alone, as the offsets ascend;
     // tried first at the run found last and the one after it.
@@ -91,27 +94,24 @@ Expected<Stretch> PropertyPages::in_page(std::string_view page, std::uint32_t fc
 
     const std::size_t offset = std::size_t(byte_at(page, entries_at + low * entry_size)) * 2;
     if (kind_ == PageKind::paragraph) stretch.layout = page.substr(entries_at + low * entry_size + 1, kPapxEntrySize - 1);
-    if (offset == 0) return stretch;  // no modifiers: the defaults
-    if (!fits(page, offset, 1)) return Reason::damaged;
+    if (offset == 0) return true;  // no modifiers: the defaults
+    if (!fits(page, offset, 1)) return false;
     const std::size_t cb = byte_at(page, offset);
-    std::optional<std::string_view> grpprl;
     if (kind_ == PageKind::character) {
-        grpprl = slice(page, offset + 1, cb);
-        if (grpprl) stretch.entry = page.substr(offset, 1 + cb);
-    } else {
-        // A paragraph's modifiers come after its 16-bit style index; the length is counted
-        // in 16-bit words, taken from a second byte when the first is zero.
-        std::optional<std::string_view> with_style;
-        if (cb != 0) with_style = slice(page, offset + 1, cb * 2 - 1);
-        else if (fits(page, offset + 1, 1)) with_style = slice(page, offset + 2, std::size_t(byte_at(page, offset + 1)) * 2);
-        if (with_style) {
-            grpprl = with_style->size() >= 2 ? with_style->substr(2) : std::string_view();
-            stretch.entry = page.substr(offset, with_style->data() + with_style->size() - (page.data() + offset));
-        }
+        if (!fits(page, offset + 1, cb)) return false;
+        stretch.grpprl = page.substr(offset + 1, cb);
+        stretch.entry = page.substr(offset, 1 + cb);
+        return true;
     }
-    if (!grpprl) return Reason::damaged;
-    stretch.grpprl = *grpprl;
-    return stretch;
+    // A paragraph's modifiers come after its 16-bit style index; the length is counted in
+    // 16-bit words, taken from a second byte when the first is zero.
+    std::optional<std::string_view> with_style;
+    if (cb != 0) with_style = slice(page, offset + 1, cb * 2 - 1);
+    else if (fits(page, offset + 1, 1)) with_style = slice(page, offset + 2, std::size_t(byte_at(page, offset + 1)) * 2);
+    if (!with_style) return false;
+    stretch.grpprl = with_style->size() >= 2 ? with_style->substr(2) : std::string_view();
+    stretch.entry = page.substr(offset, with_style->data() + with_style->size() - (page.data() + offset));
+    return true;
 }
 
 }  // namespace kestrane::worddoc

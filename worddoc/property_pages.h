@@ -36,14 +36,16 @@ public:
     Expected<Stretch> at(std::uint32_t fc) const;
 
 private:
-    Expected<Stretch> in_page(std::string_view page, std::uint32_t fc, std::uint32_t limit) const;
+    // Fills stretch for fc on page, whose stretch of the stream ends at limit; false when
+    // the page does not parse there (damaged).
+    bool in_page(std::string_view page, std::uint32_t fc, std::uint32_t limit, Stretch& stretch) const;
 
     std::string_view word_document_;
     std::optional<Plc> plc_;
     // The page found last, as the next look-up mostly falls into it again, and the run
     // found last on it, as the next look-up mostly asks for it or the one after.
-    mutable std::size_t last_ = 0;
     mutable std::string_view last_page_;
+    mutable std::uint32_t last_begin_ = 0, last_end_ = 0;  // the stream's stretch it covers
     mutable std::size_t last_run_ = 0;
     PageKind kind_ = PageKind::character;
 };

@@ -9,20 +9,14 @@ namespace {
 constexpr std::uint16_t kSprmTDefTable = 0xD608;
 constexpr std::uint16_t kSprmPChgTabs = 0xC615;
 
-// The operand's size for the modifier at the start of rest (its code already read), or
-// nothing when it cannot be told from the bytes there.
-std::optional<std::size_t> operand_size(std::uint16_t code, std::string_view rest) {
-    switch (code >> 13) {
-        case 0:
-        case 1: return 1;
-        case 2:
-        case 4:
-        case 5: return 2;
-        case 3: return 4;
-        case 7: return 3;
-        default: break;
-    }
-    // Variable: a size byte first, with two exceptions.
+// The operand's size for each spra (a code's top three bits); 0: variable, told by the
+// bytes after the code.
+constexpr std::uint8_t kOperandSize[8] = {1, 1, 2, 4, 2, 2, 0, 3};
+
+// The size of a variable operand at the start of rest, or nothing when it cannot be
+// told from the bytes there.
+std::optional<std::size_t> variable_size(std::uint16_t code, std::string_view rest) {
+    // A size byte first, with two exceptions.
     if (code == kSprmTDefTable) {
         if (rest.size() < 2) return std::nullopt;
         return std::size_t(get16(rest, 0)) + 1;  // a 16-bit size, counting itself less one
@@ -40,21 +34,29 @@ std::optional<std::size_t> operand_size(std::uint16_t code, std::string_view res
     return size + 1;
 }
 
-}  // namespace
-
-// Calls f(code, operand) for each modifier of the group in order.
+// Calls f(code, operand) for each modifier of the group in order. Run for every group of
+// every run a walk meets: the fixed sizes come from a table, the bounds are checked once
+// for each modifier.
 template <class F>
 void for_each_sprm(std::string_view grpprl, F f) {
+    const std::size_t n = grpprl.size();
     std::size_t at = 0;
-    while (fits(grpprl, at, 2)) {
+    while (n - at >= 2) {
         const std::uint16_t sprm = get16(grpprl, at);
         at += 2;
-        auto size = operand_size(sprm, grpprl.substr(at));
-        if (!size || !fits(grpprl, at, *size)) return;
-        f(sprm, grpprl.substr(at, *size));
-        at += *size;
+        std::size_t size = kOperandSize[sprm >> 13];
+        if (size == 0) {
+            auto variable = variable_size(sprm, grpprl.substr(at));
+            if (!variable) return;
+            size = *variable;
+        }
+        if (size > n - at) return;
+        f(sprm, grpprl.substr(at, size));
+        at += size;
     }
 }
+
+}  // namespace
 
 std::optional<std::string_view> find_sprm(std::string_view grpprl, std::uint16_t code) {
     std::optional<std::string_view> found;

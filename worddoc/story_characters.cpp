@@ -10,6 +10,7 @@
 namespace kestrane::worddoc {
 
 Expected<DocCharacters> DocReader::read_characters(std::string_view bytes) {
+    prepared_file_ = {};
     auto file = CompoundFile::open_bytes(bytes);
     if (!file) return file.reason();
     if (auto fib = prepare(*file); !fib) return fib.reason();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "worddoc/body_text.h"
+#include "worddoc/code_page_1252.h"
 
 namespace kestrane::worddoc {
 
@@ -40,6 +41,17 @@ struct CharacterList {
         out.push_back({cp, unit, row_end ? CharacterKind::row_end : CharacterKind::paragraph_end});
     }
     void section_end(std::uint32_t cp, char16_t unit) { out.push_back({cp, unit, CharacterKind::section_end}); }
+    // Text characters from cp on, as the text model would take them all plainly: each
+    // that gives itself, up to count; gives how many were taken.
+    std::size_t plain_text(std::uint32_t cp, const char* units, std::size_t count, bool compressed) {
+        std::size_t n = 0;
+        for (; n < count; ++n) {
+            const char16_t unit = piece_unit(units, n, compressed);
+            if (!BodyText::gives_itself(unit)) break;
+            out.push_back({cp + static_cast<std::uint32_t>(n), unit, CharacterKind::text});
+        }
+        return n;
+    }
 };
 
 // Hands what the text walk sees on to the text model: what locating and read_stories read.
@@ -48,6 +60,11 @@ struct TextModelSink {
     void character(std::uint32_t, char16_t unit, CharacterKind kind) { text.character(unit, kind != CharacterKind::text); }
     void paragraph_end(std::uint32_t, char16_t, bool row_end) { text.paragraph_end(row_end); }
     void section_end(std::uint32_t, char16_t) { text.paragraph_end(false); }
+    // Text characters the model appends as they are, up to count; none unless it is
+    // plain. Gives how many were taken.
+    std::size_t plain_text(std::uint32_t, const char* units, std::size_t count, bool compressed) {
+        return text.plain_units(units, count, compressed);
+    }
 };
 
 // The stories in the order the character positions lay them out, and where each header

@@ -19,6 +19,11 @@ using worddoc::CharacterKind;
 
 namespace {
 
+// A character whose text is itself, while the text model is plain.
+bool plain_text(const worddoc::StoryCharacter& c) {
+    return c.kind == CharacterKind::text && worddoc::BodyText::gives_itself(c.unit);
+}
+
 bool ends_paragraph(CharacterKind kind) {
     return kind == CharacterKind::paragraph_end || kind == CharacterKind::row_end ||
            kind == CharacterKind::section_end;
@@ -87,27 +92,42 @@ void DocStory::read_match_texts() {
     match_.owner.reserve(n * std::size_t(3));
     std::uint32_t high = n;  // a high surrogate that gave no text yet, just before
     for (std::uint32_t i = 0; i < n; ++i) {
-        const worddoc::StoryCharacter& c = chars_[i];
-        if (c.kind == CharacterKind::text && model.plain() && worddoc::BodyText::gives_itself(c.unit)) {
+        if (model.plain() && plain_text(chars_[i])) {
             // Most characters: their own text, which the model would append as it is (no
-            // high surrogate can be waiting before one then).
-            if (c.unit < 0x80) {
-                match_.text.push_back(static_cast<char>(c.unit));
-                match_.owner.push_back(i);
-            } else if (c.unit < 0x800) {
-                const char bytes[2] = {static_cast<char>(0xC0 | c.unit >> 6), static_cast<char>(0x80 | (c.unit & 0x3F))};
-                match_.text.append(bytes, 2);
-                match_.owner.insert(match_.owner.end(), 2, i);
-            } else {
-                const char bytes[3] = {static_cast<char>(0xE0 | c.unit >> 12), static_cast<char>(0x80 | (c.unit >> 6 & 0x3F)),
-                                       static_cast<char>(0x80 | (c.unit & 0x3F))};
-                match_.text.append(bytes, 3);
-                const std::uint32_t owners[3] = {i, i, i};
-                match_.owner.insert(match_.owner.end(), owners, owners + 3);
+            // high surrogate can be waiting before one then), a stretch of them at once,
+            // written through pointers into room made for the longest text.
+            std::uint32_t j = i + 1;
+            while (j < n && plain_text(chars_[j])) ++j;
+            const std::size_t at = match_.text.size();
+            match_.text.resize(at + std::size_t(j - i) * 3);
+            match_.owner.resize(match_.text.size());
+            char* text = match_.text.data() + at;
+            std::uint32_t* owner = match_.owner.data() + at;
+            for (; i < j; ++i) {
+                const char16_t unit = chars_[i].unit;
+                if (unit < 0x80) {
+                    *text++ = static_cast<char>(unit);
+                    *owner++ = i;
+                } else if (unit < 0x800) {
+                    *text++ = static_cast<char>(0xC0 | unit >> 6);
+                    *text++ = static_cast<char>(0x80 | (unit & 0x3F));
+                    *owner++ = i;
+                    *owner++ = i;
+                } else {
+                    *text++ = static_cast<char>(0xE0 | unit >> 12);
+                    *text++ = static_cast<char>(0x80 | (unit >> 6 & 0x3F));
+                    *text++ = static_cast<char>(0x80 | (unit & 0x3F));
+                    *owner++ = i;
+                    *owner++ = i;
+                    *owner++ = i;
+                }
             }
+            match_.text.resize(static_cast<std::size_t>(text - match_.text.data()));
+            match_.owner.resize(match_.text.size());
             high = n;
-            continue;
+            if (i == n) break;
         }
+        const worddoc::StoryCharacter& c = chars_[i];
         if (ends_paragraph(c.kind)) {
             model.paragraph_end(c.kind == CharacterKind::row_end);
             match_.ends.push_back(match_.text.size());
@@ -227,7 +247,12 @@ std::vector<std::string> DocStory::paragraphs(const std::vector<std::string>* or
 void DocStory::edits(std::vector<worddoc::TextEdit>& out) const {
     std::uint32_t next = begin_;  // the position after the last original character kept
     bool open = false;
-    for (const StoryChar& s : chars_) {
+    const std::size_t n = chars_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        // Original characters in order, the most of them, taken at once.
+        while (!open && k < n && chars_[k].cp == next) ++k, ++next;
+        if (k == n) break;
+        const StoryChar& s = chars_[k];
         if (s.cp == kAddedCp) {
             if (!open) out.push_back({next, next, {}});
             open = true;

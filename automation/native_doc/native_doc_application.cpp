@@ -11,7 +11,6 @@
 #include "automation/native_doc/native_doc_factory.h"
 #include "automation/pending_store.h"
 #include "common/core_count.h"
-#include "worddoc/doc_edit.h"
 
 namespace kestrane::native_doc {
 
@@ -65,9 +64,7 @@ void replay(Application& app, const OpenDocument& document) {
 }
 
 struct AppState {
-    AppState(const NativeDocOptions& options, std::shared_ptr<PathBook> book) : options(options), book(std::move(book)) {
-        if (!this->options.editor) this->options.editor = worddoc::edit_document;
-    }
+    AppState(const NativeDocOptions& options, std::shared_ptr<PathBook> book) : options(options), book(std::move(book)) {}
     ~AppState() {
         if (fallback) {
             try {
@@ -79,7 +76,6 @@ struct AppState {
 
     NativeDocOptions options;
     std::shared_ptr<PathBook> book;
-    docx::OldFileReaper reaper;  // the old files of documents stored without the commit
     worddoc::DocReader reader;   // its buffers kept from one document to the next
     std::vector<std::shared_ptr<OpenDocument>> open;
     PieceCache pieces;
@@ -134,7 +130,7 @@ std::shared_ptr<StoreInProgress> AppState::close(const std::shared_ptr<OpenDocum
         return nullptr;
     }
     try {
-        auto pending = document->native.save(options.editor, {options.sync, options.commit.get(), &reaper}, reader);
+        auto pending = document->native.save(options.editor, *options.commit, reader);
         if (pending) return std::make_shared<NativeStore>(std::move(pending), book);
         ++book->native;
         return nullptr;
@@ -278,8 +274,8 @@ private:
 
 NativeDocFactory::NativeDocFactory(NativeDocOptions options)
     : options_(std::move(options)), book_(std::make_shared<PathBook>()) {
-    if (!options_.sync) options_.commit.reset();
-    else if (!options_.commit) options_.commit = std::make_shared<docx::GroupCommit>();
+    if (!options_.commit)
+        options_.commit = std::make_shared<docx::GroupCommit>(docx::system_file_calls(), nullptr, options_.sync);
 }
 
 int NativeDocFactory::max_instances() const { return core_count(); }

@@ -23,11 +23,13 @@ struct PathCounts {
 };
 
 struct NativeDocOptions {
-    // Whether each stored document is synced to the disk first (as the .docx store does).
+    // Whether each stored document is synced to the disk first (as the .docx store does):
+    // the flushes of the factory's own commit, when none is given.
     bool sync = true;
-    // With sync, the stored documents are made durable together through this commit
-    // (docx/package/group_commit.h), the engine's where both run, so that .doc and .docx
-    // files share groups; none given, the factory makes one of its own.
+    // The stored documents go through this commit (docx/package/group_commit.h), which
+    // renames them over the originals, made durable together when it flushes: the
+    // engine's where both run, so that .doc and .docx files share groups and the old
+    // files one reaper; none given, the factory makes one of its own.
     std::shared_ptr<docx::GroupCommit> commit;
     // The backend for what the native path refuses; null for none.
     automation::ApplicationFactory* fallback = nullptr;

@@ -1,8 +1,8 @@
 #include "automation/native_doc/native_document.h"
 
+#include "worddoc/doc_edit.h"
 #include "worddoc/doc_protection.h"
 #include "worddoc/story_compare.h"
-#include "docx/package/file_replace.h"
 #include "docx/package/whole_file.h"
 #include "docx/package/write_access.h"
 
@@ -75,7 +75,7 @@ void NativeDocument::refuse_if_restricted() const {
     if (auto refused = worddoc::refused_change(original_.restriction)) refuse(*refused);
 }
 
-std::shared_ptr<const docx::PendingReplacement> NativeDocument::save(const DocEditor& editor, const DocStore& store,
+std::shared_ptr<const docx::PendingReplacement> NativeDocument::save(const DocEditor& editor, docx::GroupCommit& commit,
                                                                     worddoc::DocReader& reader) {
     if (!changed_) return nullptr;
     refuse_if_restricted();
@@ -86,7 +86,11 @@ std::shared_ptr<const docx::PendingReplacement> NativeDocument::save(const DocEd
     header_.edits(edits);
     footer_.edits(edits);
     if (edits.empty()) return nullptr;
-    auto edited = editor(bytes_, edits);
+    // The built-in editor takes the streams the reader read at open, when it still has them.
+    const auto streams = editor ? std::nullopt : reader.streams_of(bytes_);
+    auto edited = editor ? editor(bytes_, edits)
+                  : streams ? worddoc::edit_document(bytes_, streams->word_document, streams->table, edits)
+                            : worddoc::edit_document(bytes_, edits);
     if (!edited) throw NativeRefusal(std::string(docx::reason_text(edited.reason())));
     // What the file must read: the original's stories with the targets as changed.
     worddoc::DocStories expected = original_;
@@ -97,14 +101,9 @@ std::shared_ptr<const docx::PendingReplacement> NativeDocument::save(const DocEd
         expected.headers[worddoc::kFirstOddFooter] = footer_.paragraphs(&original_.headers[worddoc::kFirstOddFooter]);
     auto stored = reader.read_stories(*edited);
     if (!stored || !worddoc::same_stories(expected, *stored)) throw NativeRefusal(kNativeAltered);
-    if (store.sync && store.commit) {
-        auto queued = store.commit->replace(path_, *edited);
-        if (!queued) refuse(queued.reason());
-        return std::move(*queued);
-    }
-    if (auto replaced = docx::replace_file(path_, *edited, {store.sync, store.reaper}); !replaced)
-        refuse(replaced.reason());
-    return nullptr;
+    auto queued = commit.replace(path_, *edited);
+    if (!queued) refuse(queued.reason());
+    return std::move(*queued);
 }
 
 }  // namespace kestrane::native_doc

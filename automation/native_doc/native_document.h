@@ -18,17 +18,10 @@
 
 namespace kestrane::native_doc {
 
-// The editor the backend writes with: worddoc::edit_document, or a stand-in in the tests.
+// The editor the backend writes with: a stand-in in the tests; empty for worddoc::edit_document,
+// which is then given the streams the reader read at open.
 using DocEditor =
     std::function<docx::Expected<std::string>(std::string_view file, const std::vector<worddoc::TextEdit>& edits)>;
-
-// Where saved documents go: through the group commit when one is given, else each
-// replaced on its own (the old file removed by the reaper, when one is given).
-struct DocStore {
-    bool sync = true;
-    docx::GroupCommit* commit = nullptr;
-    docx::OldFileReaper* reaper = nullptr;
-};
 
 // A refusal of the native path alone: what it cannot edit, or an edit that would not read
 // back as the replacement must give. Another backend may still take the document.
@@ -55,11 +48,11 @@ public:
     bool changed() const { return changed_; }
     // Writes the changes in the original's place; on any failure the original stays byte
     // for byte as it was. Throws NativeRefusal where another backend may do better,
-    // AutomationError where none would (the file store's reasons). Through a commit the
-    // new file is written and queued, and the replacement still to finish is given;
-    // otherwise it is finished on return (synced when sync says so) and none is given.
-    // The new file is read back with reader.
-    std::shared_ptr<const docx::PendingReplacement> save(const DocEditor& editor, const DocStore& store,
+    // AutomationError where none would (the file store's reasons). The new file is read
+    // back with reader, then written beside the original and queued in commit (which
+    // flushes it, or not, and renames it over the original); the replacement still to
+    // finish is given, none when nothing changed.
+    std::shared_ptr<const docx::PendingReplacement> save(const DocEditor& editor, docx::GroupCommit& commit,
                                                          worddoc::DocReader& reader);
 
 private:

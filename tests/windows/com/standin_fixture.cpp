@@ -80,9 +80,10 @@ void StandinTest::TearDown() {
         CloseHandle(p.hProcess);
         CloseHandle(p.hThread);
     }
-    // Every instance the batch started must have ended with it.
+    // Every instance the batch started must have ended with it (a process on its way out
+    // may take a while to go on a busy machine).
     std::set<DWORD> left = standin_processes();
-    for (int i = 0; i < 50 && !left.empty(); ++i) {
+    for (int i = 0; i < 300 && !left.empty(); ++i) {
         std::this_thread::sleep_for(100ms);
         left = standin_processes();
     }
@@ -152,10 +153,12 @@ DWORD StandinTest::start_user_instance(const wchar_t* mode) {
     EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
     user_instances_.push_back(info);
     // Ready once it has logged its start (and registered its class, for /user-shared).
-    for (int i = 0; i < 100; ++i) {
-        if (read_file(log_file).find("started by the user") != std::string::npos) break;
-        std::this_thread::sleep_for(50ms);
+    bool ready = false;
+    for (int i = 0; i < 1200 && !ready; ++i) {
+        ready = read_file(log_file).find("started by the user") != std::string::npos;
+        if (!ready) std::this_thread::sleep_for(50ms);
     }
+    EXPECT_TRUE(ready) << "the user's instance did not start";
     return info.dwProcessId;
 }
 

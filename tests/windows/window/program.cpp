@@ -53,14 +53,17 @@ HWND find_window(DWORD process, const wchar_t* type) {
     return search.found;
 }
 
-template <typename Test>
-bool wait_for(std::chrono::milliseconds limit, Test test) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!test()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(10ms);
+// A box just shown may not have its controls and texts yet: a message box is complete
+// once it has its button and its message; the folder chooser once it has its buttons.
+bool complete(HWND box) {
+    bool button = false, empty_message = false;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::wstring type = class_of(child);
+        if (_wcsicmp(type.c_str(), L"Button") == 0) button = true;
+        if (_wcsicmp(type.c_str(), L"Static") == 0 && GetDlgCtrlID(child) == 0xFFFF && window_text(child).empty())
+            empty_message = true;
     }
-    return true;
+    return button && !empty_message;
 }
 
 }  // namespace
@@ -159,8 +162,7 @@ HWND Program::shown_notice(std::chrono::milliseconds limit) const {
 
 HWND Program::notice(std::chrono::milliseconds limit) const {
     HWND box = shown_notice(limit);
-    // A box just shown may not have its texts yet.
-    if (box) std::this_thread::sleep_for(50ms);
+    if (box) wait_for(10s, [&] { return complete(box); });
     return box;
 }
 

@@ -7,10 +7,22 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/layout/window_layout.h"
 
 namespace kestrane::test {
+
+// Polls `test` until it holds or `limit` has passed; whether it held.
+template <typename Test>
+bool wait_for(std::chrono::milliseconds limit, Test test) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!test()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
 // A notice's caption, message text, its buttons' count and whether it shows an icon.
 struct Notice {

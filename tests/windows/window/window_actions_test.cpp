@@ -67,6 +67,9 @@ protected:
         program.set_replacement(L"甲. b", L"丙丙.d");
         program.select_mode(3);
         expect_notice(program.run_to_notice(Part::button_y), L"文档已经替换完成^_^");
+        // The pane first: should the word processor not start, it names the reason.
+        EXPECT_EQ(program.pane(), wide("下列是已替换完成文档情况：\n\n" + folder() + "/报告.docx\n" + folder() +
+                                       "\\sub/b.doc\n"));
 
         StandinLog calls = log();
         ASSERT_EQ(calls.processes.size(), 1u);
@@ -74,8 +77,6 @@ protected:
         EXPECT_EQ(calls.calls[calls.processes[0]],
                   instance_calls({document_calls(display("报告.docx"), pairs, {"header", "footer"}),
                                   document_calls(display("sub\\b.doc"), pairs, {"header", "footer"})}));
-        EXPECT_EQ(program.pane(), wide("下列是已替换完成文档情况：\n\n" + folder() + "/报告.docx\n" + folder() +
-                                       "\\sub/b.doc\n"));
     }
 };
 
@@ -152,7 +153,8 @@ TEST_F(WindowActions, WhileABatchRunsTheButtonsAreDisabled) {
     program.choose_every_document(wide(folder()));
     program.set_replacement(L"甲", L"乙");
     program.click(Part::button_y);
-    std::this_thread::sleep_for(500ms);
+    // The click is posted: the batch has begun once the button it started from is disabled.
+    wait_for(60s, [&] { return !program.enabled(Part::button_y); });
     for (Part button : {Part::button_x, Part::button_y, Part::button_xk, Part::button_text, Part::button_del})
         EXPECT_FALSE(program.enabled(button)) << static_cast<int>(button);
     EXPECT_TRUE(program.enabled(Part::entry_seek));

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <cwchar>
 #include <string>
 
 #include "standin_log.h"
@@ -48,12 +49,22 @@ int main() {
     const bool shared = command.find(L"/user-shared") != std::wstring::npos;
     if (!embedded && command.find(L"/user") == std::wstring::npos) return 2;
 
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+        log_line(L"could not initialise COM");
+        return 1;
+    }
     static Factory factory;
     DWORD cookie = 0;
     if (embedded || shared) {
         DWORD use = shared ? REGCLS_MULTIPLEUSE : REGCLS_SINGLEUSE;
-        if (FAILED(CoRegisterClassObject(kClsid, &factory, CLSCTX_LOCAL_SERVER, use, &cookie))) return 1;
+        const HRESULT registered = CoRegisterClassObject(kClsid, &factory, CLSCTX_LOCAL_SERVER, use, &cookie);
+        if (FAILED(registered)) {
+            // Said in the log, so that a test that sees no instance learns why.
+            wchar_t code[16];
+            swprintf(code, 16, L"0x%08lX", static_cast<unsigned long>(registered));
+            log_line(std::wstring(L"could not register its class: ") + code);
+            return 1;
+        }
     }
     log_line(embedded ? L"started embedded" : L"started by the user");
     MSG message;
