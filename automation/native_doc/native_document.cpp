@@ -92,13 +92,16 @@ std::shared_ptr<const docx::PendingReplacement> NativeDocument::save(const DocEd
                   : streams ? worddoc::edit_document(bytes_, streams->word_document, streams->table, edits)
                             : worddoc::edit_document(bytes_, edits);
     if (!edited) throw NativeRefusal(std::string(docx::reason_text(edited.reason())));
-    // What the file must read: the original's stories with the targets as changed.
-    worddoc::DocStories expected = original_;
-    if (body_.changed()) expected.body = body_.paragraphs(&original_.body);
-    if (header_.changed())
-        expected.headers[worddoc::kFirstOddHeader] = header_.paragraphs(&original_.headers[worddoc::kFirstOddHeader]);
-    if (footer_.changed())
-        expected.headers[worddoc::kFirstOddFooter] = footer_.paragraphs(&original_.headers[worddoc::kFirstOddFooter]);
+    // What the file must read: the original's stories with the targets as changed (the
+    // original's taken over, as nothing reads them once the document is saved).
+    std::vector<std::string> body, header, footer;
+    if (body_.changed()) body = body_.paragraphs(&original_.body);
+    if (header_.changed()) header = header_.paragraphs(&original_.headers[worddoc::kFirstOddHeader]);
+    if (footer_.changed()) footer = footer_.paragraphs(&original_.headers[worddoc::kFirstOddFooter]);
+    worddoc::DocStories expected = std::move(original_);
+    if (body_.changed()) expected.body = std::move(body);
+    if (header_.changed()) expected.headers[worddoc::kFirstOddHeader] = std::move(header);
+    if (footer_.changed()) expected.headers[worddoc::kFirstOddFooter] = std::move(footer);
     auto stored = reader.read_stories(*edited);
     if (!stored || !worddoc::same_stories(expected, *stored)) throw NativeRefusal(kNativeAltered);
     auto queued = commit.replace(path_, *edited);

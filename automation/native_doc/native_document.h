@@ -51,7 +51,8 @@ public:
     // AutomationError where none would (the file store's reasons). The new file is read
     // back with reader, then written beside the original and queued in commit (which
     // flushes it, or not, and renames it over the original); the replacement still to
-    // finish is given, none when nothing changed.
+    // finish is given, none when nothing changed. Made once: what was read from the
+    // original goes into the check.
     std::shared_ptr<const docx::PendingReplacement> save(const DocEditor& editor, docx::GroupCommit& commit,
                                                          worddoc::DocReader& reader);
 

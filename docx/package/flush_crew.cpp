@@ -37,6 +37,7 @@ void FlushCrew::serve() {
 
 void FlushCrew::run(std::size_t count, const std::function<void(std::size_t)>& call) {
     if (count == 0) return;
+    std::lock_guard turn(turn_);
     std::unique_lock lock(mutex_);
     call_ = &call;
     count_ = count;

@@ -19,8 +19,9 @@ public:
     FlushCrew& operator=(const FlushCrew&) = delete;
     ~FlushCrew();
 
-    // call(i) for every i in [0, count), returning once every call has returned. One run
-    // at a time; call must be safe to make from several threads at once.
+    // call(i) for every i in [0, count), returning once every call has returned; call must
+    // be safe to make from several threads at once. Several threads may run calls: one
+    // run at a time, the others waiting for their turn.
     void run(std::size_t count, const std::function<void(std::size_t)>& call);
 
 private:
@@ -28,6 +29,7 @@ private:
     // Takes and makes calls of the current run until none is left; with the lock held.
     void work(std::unique_lock<std::mutex>& lock);
 
+    std::mutex turn_;  // held for a whole run
     std::mutex mutex_;
     std::condition_variable started_;
     std::condition_variable finished_;

@@ -169,7 +169,7 @@ void GroupCommit::serve(std::vector<Queued>& from, bool& busy, std::vector<Queue
 }
 
 std::vector<GroupCommit::Queued> GroupCommit::start_writeback(std::vector<Queued>& files) {
-    start_crew_.run(files.size(), [&](std::size_t i) { start_staged_writeback(*files[i].file); });
+    flush_crew_.run(files.size(), [&](std::size_t i) { start_staged_writeback(*files[i].file); });
     for (Queued& file : files) file.writing = true;
     return std::move(files);
 }

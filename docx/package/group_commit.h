@@ -109,8 +109,7 @@ private:
     const bool flush_;
     const std::size_t max_unfinished_;
     std::shared_ptr<OldFileReaper> reaper_;
-    FlushCrew flush_crew_{kFlushesAtOnce};
-    FlushCrew start_crew_{kFlushesAtOnce};
+    FlushCrew flush_crew_{kFlushesAtOnce};  // the starter's and the flusher's
     FlushCrew rename_crew_{kRenamesAtOnce};
     std::mutex mutex_;
     std::condition_variable wake_flusher_;
