@@ -187,6 +187,10 @@ unsigned charset_code_page(std::uint8_t charset) {
     }
 }
 
+bool double_byte(unsigned code_page) {
+    return code_page == 932 || code_page == 936 || code_page == 949 || code_page == 950;
+}
+
 // The character set of each font of the font table: a 16-bit size of the whole, then
 // each font's size less one, its pitch and family, weight (16 bits), character set...
 Expected<std::vector<std::uint8_t>> font_charsets(std::string_view wd, FcLcb fonts) {
@@ -291,12 +295,15 @@ private:
     }
 
     // The code page of a run's text by its font (the first font when it names none), or
-    // by the document's language where the font's character set does not say; old_word
+    // by the document's language where the font's character set does not say, or where
+    // it names the ANSI set in a document of an East Asian language (whose code page
+    // reads ASCII alike, and Chinese typed in a Latin font as Word showed it); old_word
     // when the system cannot convert it.
     Expected<unsigned> text_code_page(std::optional<std::uint16_t> font) {
         const std::uint16_t index = font.value_or(0);
-        unsigned code_page = index < charsets_.size() ? charset_code_page(charsets_[index]) : 0;
-        if (code_page == 0) code_page = language_code_page_;
+        const std::uint8_t charset = index < charsets_.size() ? charsets_[index] : 1;
+        unsigned code_page = charset_code_page(charset);
+        if (code_page == 0 || (charset == 0 && double_byte(language_code_page_))) code_page = language_code_page_;
         if (code_page == 1252 || width_ == 2) return code_page;
         auto& converter = converters_[code_page];
         if (!converter) {

@@ -189,6 +189,8 @@ TEST(Word6Reader, ReadsTheBodyAsWordShowsIt) {
         {"Chinese by the font, English beside it",
          {.text = "abc " + gbk + " def\r", .runs = {{4, 12, font(1)}}, .fonts = {0, 134}},
          {"abc 中文段落 def"}},
+        {"Chinese in a Latin font of a Chinese document",
+         {.text = "abc " + gbk + "\r", .lid = 0x0804, .fonts = {0}}, {"abc 中文段落"}},
         {"Cyrillic by the first font, a run without a font",
          {.text = "\xCF\xF0\xE8\xE2\xE5\xF2\r", .fonts = {204, 0}}, {"Привет"}},
         {"deleted text and a picture left out, a field's result kept",
