@@ -6,12 +6,17 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BENCH="${BENCH:-$ROOT/build/kestrane-bench}"
 
-# bench_start TAG: the scratch folder (WORK, else a new /tmp/kestrane-TAG-XXXXXX), whose
-# copy and figures are removed at exit, and the heading: date, cores, commit, load.
+# bench_start TAG: the scratch folder, and the heading: date, cores, commit, load. A
+# folder given as WORK keeps all but the run's copy and figures; one made here
+# (/tmp/kestrane-TAG-XXXXXX) is removed whole at exit.
 bench_start() {
-  WORK="${WORK:-$(mktemp -d "/tmp/kestrane-$1-XXXXXX")}"
-  mkdir -p "$WORK"
-  trap 'rm -rf "$WORK/copy" "$WORK/figures"' EXIT
+  if [ -n "${WORK:-}" ]; then
+    mkdir -p "$WORK"
+    trap 'rm -rf "$WORK/copy" "$WORK/figures"' EXIT
+  else
+    WORK="$(mktemp -d "/tmp/kestrane-$1-XXXXXX")"
+    trap 'rm -rf "$WORK"' EXIT
+  fi
   : >"$WORK/figures"
   echo "$(date -u '+%Y-%m-%d %H:%M:%S UTC'), $(nproc) cores, commit $(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo '?')"
   echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
