@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/thread_priority.h"
 #include "docx/package/file_remove.h"
 
 namespace kestrane::docx {
@@ -44,6 +45,8 @@ void OldFileReaper::remove_later(std::filesystem::path path) {
 }
 
 void OldFileReaper::run() {
+    // Removals wait for the documents: run in what the workers leave of the cores.
+    lower_this_thread_priority();
     std::vector<std::filesystem::path::string_type> batch;
     std::unique_lock lock(mutex_);
     for (;;) {

@@ -6,6 +6,8 @@
 // Where the file system tells the disk of every freed block (mounted with online
 // discard), each removal waits for the disk on its own: a reaper serving many workers
 // removes several files at once.
+// Its threads take the least share of the processor (common/thread_priority.h): while
+// the workers keep every core busy, removals wait for them.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
