@@ -365,8 +365,10 @@ void XmlScanner::finish_text(ScanHandler& handler) {
     piece_blank_.clear();
 }
 
-inline const char* XmlScanner::tag_rest(const char* p, const char* end, std::vector<RawAttribute>& attributes,
-                                         bool& self_closing) {
+// Inlined where it is used: most tags have no attributes, and a call costs more than that.
+[[gnu::always_inline]] inline const char* XmlScanner::tag_rest(const char* p, const char* end,
+                                                               std::vector<RawAttribute>& attributes,
+                                                               bool& self_closing) {
     self_closing = false;
     if (*p == '>') return p + 1;  // mostly: a name and no attributes
     for (;;) {
