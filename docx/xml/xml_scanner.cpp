@@ -1,10 +1,10 @@
 #include "docx/xml/xml_scanner.h"
 
 #include <array>
-#include <string>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "docx/xml/entity_references.h"
 #include "docx/xml/masked_text.h"
