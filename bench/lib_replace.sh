@@ -5,18 +5,12 @@
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BENCH="${BENCH:-$ROOT/build/kestrane-bench}"
+source "$ROOT/bench/lib_scratch.sh"
 
-# bench_start TAG: the scratch folder, and the heading: date, cores, commit, load. A
-# folder given as WORK keeps all but the run's copy and figures; one made here
-# (/tmp/kestrane-TAG-XXXXXX) is removed whole at exit.
+# bench_start TAG: the scratch folder (bench/lib_scratch.sh), and the heading: date,
+# cores, commit, load.
 bench_start() {
-  if [ -n "${WORK:-}" ]; then
-    mkdir -p "$WORK"
-    trap 'rm -rf "$WORK/copy" "$WORK/figures"' EXIT
-  else
-    WORK="$(mktemp -d "/tmp/kestrane-$1-XXXXXX")"
-    trap 'rm -rf "$WORK"' EXIT
-  fi
+  scratch "$1"
   : >"$WORK/figures"
   echo "$(date -u '+%Y-%m-%d %H:%M:%S UTC'), $(nproc) cores, commit $(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo '?')"
   echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"

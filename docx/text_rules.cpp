@@ -158,6 +158,22 @@ void TextRules::text(pugi::xml_node node, std::string_view text) {
     sink_->segment(node, SegmentKind::text, text);
 }
 
+bool TextRules::paragraph_shape_holds() const {
+    return !contexts_.empty() && contexts_.back() == Context::block && in_code_ == 0;
+}
+
+const ParagraphShape& TextRules::paragraph_shape() {
+    // The branches of start() for a paragraph and a run: pPr passed over quietly, rPr too,
+    // t read (no field is in code), the inline containers and fldChar kept.
+    static constexpr QuietRule kParagraphQuiet[] = {{"pPr", Descend::skip}};
+    static constexpr QuietRule kRunQuiet[] = {{"rPr", Descend::skip}, {"t", Descend::text}};
+    static constexpr std::string_view kParagraphKept[] = {"hyperlink", "fldSimple", "smartTag", "sdt", "sdtContent",
+                                                          "customXml", "ins",       "moveTo",   "dir", "bdo"};
+    static constexpr std::string_view kRunKept[] = {"fldChar"};
+    static const ParagraphShape shape{"p", "r", kParagraphQuiet, kRunQuiet, kParagraphKept, kRunKept};
+    return shape;
+}
+
 void TextRules::field_char(std::string_view type) {
     if (type == "begin") {
         fields_.push_back(true);

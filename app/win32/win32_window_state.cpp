@@ -127,39 +127,33 @@ void Win32WindowState::set_pane_writable(bool writable) {
     pending_.set_writable(writable);
 }
 
-void Win32WindowState::clear_pane() {
+void Win32WindowState::write_pane(const std::function<void(Pane&)>& now,
+                                  const std::function<void(PaneBatch<std::wstring>&)>& later) {
     throw_if_stopped();
     if (on_window_thread()) {
         flush();
-        pane_.clear();
+        now(pane_);
         return;
     }
     std::lock_guard lock(mutex_);
-    pending_.clear();
+    later(pending_);
+}
+
+void Win32WindowState::clear_pane() {
+    write_pane([](Pane& pane) { pane.clear(); }, [](PaneBatch<std::wstring>& pending) { pending.clear(); });
 }
 
 void Win32WindowState::append_pane(std::string_view text) {
     throw_if_stopped();
     if (text.empty()) return;
     const std::wstring converted = wide(text);  // on the caller's thread
-    if (on_window_thread()) {
-        flush();
-        pane_.append(converted);
-        return;
-    }
-    std::lock_guard lock(mutex_);
-    pending_.append(converted);
+    write_pane([&](Pane& pane) { pane.append(converted); },
+               [&](PaneBatch<std::wstring>& pending) { pending.append(converted); });
 }
 
 void Win32WindowState::underline_whole_pane() {
-    throw_if_stopped();
-    if (on_window_thread()) {
-        flush();
-        pane_.underline_all();
-        return;
-    }
-    std::lock_guard lock(mutex_);
-    pending_.underline_whole_pane();
+    write_pane([](Pane& pane) { pane.underline_all(); },
+               [](PaneBatch<std::wstring>& pending) { pending.underline_whole_pane(); });
 }
 
 std::string Win32WindowState::pane_text() const {

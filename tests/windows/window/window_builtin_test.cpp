@@ -31,7 +31,7 @@ std::string ansi_lines(const std::wstring& text) {
     return bytes;
 }
 
-class WindowBuiltIn : public StandinTest {};
+using WindowBuiltIn = StandinTest;
 
 TEST_F(WindowBuiltIn, LocateReportsTheParagraphsOfEachDocument) {
     write_small_docx(tmp.path() / "docs" / L"报告.docx", {"第一段", "含有关键字甲", "乙 和 甲"});
