@@ -14,7 +14,9 @@ inline constexpr unsigned long kDescriptorRoom = 16384;
 //   file again each time;
 // - keeps memory freed by one document for the next: every part of every document is
 //   inflated, parsed, serialised and compressed in buffers of similar size, and memory
-//   returned to the system after each document would be faulted in again for the next.
+//   returned to the system after each document would be faulted in again for the next;
+// - grows the heaps in large steps, so that workers starting at once do not wait on each
+//   other's changes of the process's mappings.
 // On Windows it does nothing.
 void prepare_process();
 

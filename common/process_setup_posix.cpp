@@ -44,6 +44,11 @@ void prepare_process() {
     // heap instead of fresh mappings. Other C libraries keep their own policy.
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    // Grow a heap by 8 MiB at a time (only what is touched is resident): each growth of a
+    // worker's heap changes the process's mappings, which makes every other thread that
+    // touches a new page meanwhile wait, and eight workers starting at once grew theirs
+    // about 270 times in small steps.
+    mallopt(M_TOP_PAD, 8 << 20);
 #endif
 }
 
