@@ -5,18 +5,12 @@
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BENCH="${BENCH:-$ROOT/build/kestrane-bench}"
+source "$ROOT/bench/lib_scratch.sh"
 
-# bench_start TAG: the scratch folder, and the heading: date, cores, commit, load. A
-# folder given as WORK keeps all but the run's copy and figures; one made here
-# (/tmp/kestrane-TAG-XXXXXX) is removed whole at exit.
+# bench_start TAG: the scratch folder (bench/lib_scratch.sh), and the heading: date,
+# cores, commit, load.
 bench_start() {
-  if [ -n "${WORK:-}" ]; then
-    mkdir -p "$WORK"
-    trap 'rm -rf "$WORK/copy" "$WORK/figures"' EXIT
-  else
-    WORK="$(mktemp -d "/tmp/kestrane-$1-XXXXXX")"
-    trap 'rm -rf "$WORK"' EXIT
-  fi
+  scratch "$1"
   : >"$WORK/figures"
   echo "$(date -u '+%Y-%m-%d %H:%M:%S UTC'), $(nproc) cores, commit $(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo '?')"
   echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -28,19 +22,16 @@ corpus() { [ -d "$1" ] || "$BENCH" corpus "$1" "$2"; }
 # warm CORPUS: reads the corpus once, so that it is in the page cache.
 warm() { "$BENCH" floor "$1" --upto inflate >/dev/null 2>&1; }
 
-# replace NAME CORPUS WORKERS SYNC: one replace of header, footer and body on a fresh copy
-# (copied and synced before the timing); prints the report with the load average before
-# it and the whole process's seconds after it (old files still being removed when the
-# action ends are removed before the process ends), and appends
+# replace_in NAME DIR WORKERS SYNC: one replace of header, footer and body of the documents
+# in DIR as they are; prints the report with the load average before it and the whole
+# process's seconds after it (old files still being removed when the action ends are
+# removed before the process ends), and appends
 # "name documents/s MiB seconds cpu process-seconds documents" to the figures.
-replace() {
-  local name=$1 corpus=$2 workers=$3 sync=$4 load report start
-  rm -rf "$WORK/copy"
-  cp -r "$corpus" "$WORK/copy"
-  sync
+replace_in() {
+  local name=$1 dir=$2 workers=$3 sync=$4 load report start
   load=$(cut -d' ' -f1 /proc/loadavg)
   start=$(date +%s.%N)
-  report=$("$BENCH" replace "$WORK/copy" --find 'KESTRANE-HEADER-MARK.KESTRANE-FOOTER-MARK.KESTRANE-BODY-MARK' \
+  report=$("$BENCH" replace "$dir" --find 'KESTRANE-HEADER-MARK.KESTRANE-FOOTER-MARK.KESTRANE-BODY-MARK' \
     --replace 'H-NEW.F-NEW.B-NEW' --mode '替换页眉、页脚和正文' --workers "$workers" --sync "$sync" \
     2>&1 >/dev/null | grep -v '^notice' | tr '\n' ' ')
   report="$report process $(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.3f", b - a }') s"
@@ -59,11 +50,27 @@ replace() {
   }' >>"$WORK/figures"
 }
 
+# replace NAME CORPUS WORKERS SYNC: replace_in on a fresh copy of the corpus, copied and
+# synced just before the timing.
+replace() {
+  rm -rf "$WORK/copy"
+  cp -r "$2" "$WORK/copy"
+  sync
+  replace_in "$1" "$WORK/copy" "$3" "$4"
+}
+
 # field NAME COLUMN: one column of the run of that name (2 documents/s, 3 MiB, 4 seconds,
 # 5 cpu seconds, 6 process seconds, 7 documents).
 field() { awk -v n="$1" -v c="$2" '$1 == n { print $c }' "$WORK/figures"; }
 # mean PREFIX: the mean documents/s of the runs whose names begin with it.
 mean() { awk -v p="$1" 'index($1, p) == 1 { s += $2; n++ } END { printf "%.0f", s / n }' "$WORK/figures"; }
+# spread PREFIX COLUMN: the median, lowest and highest of one column over the runs whose
+# names begin with PREFIX, as "median M (L-H)".
+spread() {
+  awk -v p="$1" -v c="$2" 'index($1, p) == 1 { print $c }' "$WORK/figures" | sort -g | awk '
+    { v[++n] = $1 }
+    END { printf "median %s (%s-%s)", n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2, v[1], v[n] }'
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 bench_end() { echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"; }

@@ -18,6 +18,7 @@ OldFileReaper::~OldFileReaper() {
 
 void OldFileReaper::queue(std::filesystem::path path) {
     waiting_.push_back(path.native());
+    waiting_count_.store(waiting_.size(), std::memory_order_relaxed);
     if (threads_.empty())
         for (std::size_t k = 0; k < at_once_; ++k) threads_.emplace_back([this] { run(); });
     if (waiting_.size() % kBatch == 0) wake_.notify_one();
@@ -29,6 +30,7 @@ void OldFileReaper::hand_over(std::filesystem::path path) {
 }
 
 void OldFileReaper::wait_for_room() {
+    if (waiting_count_.load(std::memory_order_relaxed) < kMaxWaitingEach * at_once_) return;
     std::unique_lock lock(mutex_);
     room_.wait(lock, [this] { return waiting_.size() < kMaxWaitingEach * at_once_; });
 }
@@ -56,6 +58,7 @@ void OldFileReaper::run() {
         const std::size_t count = std::min(waiting_.size(), kBatch);
         batch.assign(std::make_move_iterator(waiting_.begin()), std::make_move_iterator(waiting_.begin() + count));
         waiting_.erase(waiting_.begin(), waiting_.begin() + count);
+        waiting_count_.store(waiting_.size(), std::memory_order_relaxed);
         if (waiting_.size() >= kBatch) wake_.notify_one();
         room_.notify_all();
         lock.unlock();

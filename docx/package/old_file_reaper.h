@@ -8,6 +8,7 @@
 // removes several files at once.
 // Its threads take the least share of the processor (common/thread_priority.h): while
 // the workers keep every core busy, removals wait for them.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -50,6 +51,9 @@ private:
     std::condition_variable room_;
     // Kept as strings: a path also holds each of its parts, several times the memory.
     std::deque<std::filesystem::path::string_type> waiting_;
+    // waiting_.size(), for wait_for_room to read without the lock: a reaper thread may hold
+    // the lock and, at its priority, wait long for a core.
+    std::atomic<std::size_t> waiting_count_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;  // started with the first file
 };
