@@ -66,6 +66,7 @@ constexpr std::uint32_t bit(Word w) { return std::uint32_t{1} << static_cast<uns
 constexpr std::uint32_t kBlockContainers = bit(Word::tbl) | bit(Word::tr) | bit(Word::tc) | bit(Word::sdt) |
                                            bit(Word::sdtContent) | bit(Word::customXml) | bit(Word::ins) |
                                            bit(Word::moveTo);
+// (paragraph_shape() keeps these by name: a paragraph holding one is fed element by element.)
 constexpr std::uint32_t kInlineContainers = bit(Word::hyperlink) | bit(Word::fldSimple) | bit(Word::smartTag) |
                                             bit(Word::sdt) | bit(Word::sdtContent) | bit(Word::customXml) |
                                             bit(Word::ins) | bit(Word::moveTo) | bit(Word::dir) | bit(Word::bdo);

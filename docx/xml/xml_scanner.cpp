@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "docx/xml/entity_references.h"
 #include "docx/xml/masked_text.h"
@@ -365,8 +366,10 @@ void XmlScanner::finish_text(ScanHandler& handler) {
     piece_blank_.clear();
 }
 
-inline const char* XmlScanner::tag_rest(const char* p, const char* end, std::vector<RawAttribute>& attributes,
-                                         bool& self_closing) {
+// Inlined where it is used: most tags have no attributes, and a call costs more than that.
+[[gnu::always_inline]] inline const char* XmlScanner::tag_rest(const char* p, const char* end,
+                                                               std::vector<RawAttribute>& attributes,
+                                                               bool& self_closing) {
     self_closing = false;
     if (*p == '>') return p + 1;  // mostly: a name and no attributes
     for (;;) {
@@ -393,10 +396,33 @@ inline const char* XmlScanner::tag_rest(const char* p, const char* end, std::vec
     }
 }
 
+void XmlScanner::learn_quiet_tags(const ScanHandler::WholeShape& shape) {
+    quiet_prefix_.assign(shape.prefix);
+    quiet_outer_ = shape.outer_quiet.data();
+    quiet_inner_ = shape.inner_quiet.data();
+    for (std::size_t level = 0; level < 2; ++level) {
+        quiet_tags_[level].clear();
+        if (std::endian::native != std::endian::little) continue;
+        for (const auto& child : level == 0 ? shape.outer_quiet : shape.inner_quiet) {
+            const std::string name = quiet_prefix_ + ":" + std::string(child.local);
+            if (name.size() > 7) continue;
+            QuietTag tag;
+            std::memcpy(&tag.bytes, name.data(), name.size());
+            tag.keep = (std::uint64_t{1} << (8 * name.size())) - 1;
+            tag.size = name.size();
+            tag.child = &child;
+            quiet_tags_[level].push_back(tag);
+        }
+    }
+}
+
 const char* XmlScanner::read_whole(const char* p, const char* end, std::size_t depth, std::size_t max_depth,
                                    std::string_view name, ScanHandler& handler) {
     using Event = ScanHandler::WholeEvent;
     const ScanHandler::WholeShape& shape = handler.whole_shape();
+    if (shape.prefix != quiet_prefix_ || shape.outer_quiet.data() != quiet_outer_ ||
+        shape.inner_quiet.data() != quiet_inner_)
+        learn_quiet_tags(shape);
     // The element, an inner one and a child of that are open at most: the depths the
     // scan would check fit, and those below are checked by skip_element.
     if (depth + 3 > max_depth) return nullptr;
@@ -422,31 +448,49 @@ const char* XmlScanner::read_whole(const char* p, const char* end, std::size_t d
             level = 0;
             continue;
         }
-        if (*p == '?' || *p == '!' || has(*p, kNameEnd)) return nullptr;
-        const char* child = p;
-        while (!has(*p, kNameEnd)) ++p;
-        if (p >= end) return nullptr;
-        const std::string_view qualified(child, p - child);
-        const std::size_t n = shape.prefix.size();
-        if (qualified.size() <= n + 1 || qualified[n] != ':' || !same_bytes(child, shape.prefix.data(), n))
-            return nullptr;
-        const std::string_view local = qualified.substr(n + 1);
-        const auto first = std::uint32_t(whole_attributes_.size());
-        bool empty;
-        p = tag_rest(p, end, whole_attributes_, empty);
-        if (!p || declares(whole_attributes_, first)) return nullptr;
-        const auto last = std::uint32_t(whole_attributes_.size());
         // The child is open_[depth + level + 1] while its content is passed over.
         const std::size_t at = depth + level + 1;
-
+        const char* child = p;
         const ScanHandler::QuietChild* quiet = nullptr;
-        for (const auto& q : level == 0 ? shape.outer_quiet : shape.inner_quiet)
-            if (same_name(q.local, local)) {
-                quiet = &q;
+        std::string_view qualified;
+        bool empty = false;
+        if (end - p >= 8) {
+            // A quiet child with no attributes, as nearly all are, known by its bytes.
+            const std::uint64_t bytes = load8(p);
+            for (const QuietTag& tag : quiet_tags_[level]) {
+                if (((bytes ^ tag.bytes) & tag.keep) != 0) continue;
+                const char after = p[tag.size];
+                if (after != '>' && (after != '/' || p[tag.size + 1] != '>')) continue;
+                quiet = tag.child;
+                qualified = std::string_view(child, tag.size);
+                empty = after == '/';
+                p += tag.size + (empty ? 2 : 1);
                 break;
             }
+        }
+        std::string_view local;
+        std::uint32_t first = 0, last = 0;
+        if (!quiet) {
+            if (*p == '?' || *p == '!' || has(*p, kNameEnd)) return nullptr;
+            while (!has(*p, kNameEnd)) ++p;
+            if (p >= end) return nullptr;
+            qualified = std::string_view(child, p - child);
+            const std::size_t n = shape.prefix.size();
+            if (qualified.size() <= n + 1 || qualified[n] != ':' || !same_bytes(child, shape.prefix.data(), n))
+                return nullptr;
+            local = qualified.substr(n + 1);
+            first = std::uint32_t(whole_attributes_.size());
+            p = tag_rest(p, end, whole_attributes_, empty);
+            if (!p || declares(whole_attributes_, first)) return nullptr;
+            last = std::uint32_t(whole_attributes_.size());
+            for (const auto& q : level == 0 ? shape.outer_quiet : shape.inner_quiet)
+                if (same_name(q.local, local)) {
+                    quiet = &q;
+                    whole_attributes_.resize(first);
+                    break;
+                }
+        }
         if (quiet) {
-            whole_attributes_.resize(first);
             if (empty) continue;
             if (quiet->interest == ScanHandler::Interest::skip) {
                 open_[at] = qualified;

@@ -4,6 +4,7 @@
 // and speed counts. It reads text as the tree parser does with kPartParseOptions:
 // entities and character references decoded, line ends normalised, CDATA kept, and a
 // whitespace-only piece of character data kept only when it is the element's only one.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -119,6 +120,18 @@ private:
     std::vector<RawAttribute> attributes_;
     std::vector<ScanHandler::WholeEvent> events_;  // of the element read whole
     std::vector<RawAttribute> whole_attributes_;
+    // The quiet children of the whole shape as written with no attributes, for each level,
+    // compared eight bytes at once: prefix, ":" and local name (seven bytes at most).
+    struct QuietTag {
+        std::uint64_t bytes = 0, keep = 0;
+        std::size_t size = 0;
+        const ScanHandler::QuietChild* child = nullptr;
+    };
+    void learn_quiet_tags(const ScanHandler::WholeShape& shape);
+    std::array<std::vector<QuietTag>, 2> quiet_tags_;
+    std::string quiet_prefix_;  // the shape they were made for
+    const ScanHandler::QuietChild* quiet_outer_ = nullptr;
+    const ScanHandler::QuietChild* quiet_inner_ = nullptr;
     // A lone first piece needing no decoding is passed on from the source as it stands;
     // the rest are decoded into pieces_.
     std::string_view first_;
