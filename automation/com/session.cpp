@@ -4,6 +4,7 @@
 
 #include "automation/automation_error.h"
 #include "automation/com/com_error.h"
+#include "common/wide_text.h"
 
 namespace kestrane::automation::com {
 
