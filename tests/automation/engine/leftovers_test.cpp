@@ -83,7 +83,7 @@ TEST(Leftovers, EachDirectorySweptOnceForTheInstancesMadeBeforeIt) {
     };
     for (const Case& c : cases) {
         const Clock::time_point made = c.later_action ? Clock::now() : first_action;
-        EXPECT_EQ(sweeps.claim(fs::path(c.directory).native(), made), c.sweeps) << c.directory << (c.later_action ? " later" : "");
+        EXPECT_EQ(sweeps.claim(std::filesystem::path(c.directory).native(), made), c.sweeps) << c.directory << (c.later_action ? " later" : "");
     }
 }
 
