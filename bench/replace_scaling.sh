@@ -1,66 +1,73 @@
 #!/usr/bin/env bash
 # How replace scales from 1 to N workers without syncing: replace of header, footer and
-# body with --sync off on fresh copies of a corpus (copied and synced before each timing),
-# 1 worker and N workers one after the other, PAIRS pairs. Prints every report with the
-# load average before it, then each pair's rate with N workers over that with 1, the mean
-# rates' ratio and each run's processor time a document.
+# body with --sync off, 1 worker and N workers in PAIRS pairs, each run on a copy of its
+# own. What else changes the figure is held the same for every run:
+# - the copies are all made (cp -r) and synced before the first run, and then left to
+#   settle for SETTLE seconds: ext4 without a journal passes over every inode freed in
+#   the last minute (five while its table block is unwritten) when it makes a file, so
+#   copies made just after removing others (or runs just after a removal) pay for
+#   every file they make in proportion to what was removed before;
+# - every copy is read once after settling, so that all of them are in the page cache;
+# - the order alternates (1 then N, then N then 1, ...), and each run is followed by a
+#   sync outside the timing, so that no run starts with another's writes pending.
+# Prints the file system, every report with the load average before it, then each
+# pair's rate with N workers over that with 1, the median and range of each, and each
+# run's processor time a document.
 # usage: bench/replace_scaling.sh [CORPUS]
 #   (default /tmp/kestrane-corpus-10k, made when missing)
-#   BENCH overrides the tool's path, WORK the scratch folder, PAIRS the pairs (default 3),
-#   WORKERS the larger count (default: the cores).
+#   BENCH overrides the tool's path, WORK the scratch folder (where the copies go), PAIRS
+#   the pairs (default 3), WORKERS the larger count (default: the cores), SETTLE the
+#   seconds between the copies' sync and the first run (default 65), KEEP=1 leaves the
+#   copies in WORK (removing many files takes the disk's time: remove them later).
 set -euo pipefail
 
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BENCH="${BENCH:-$ROOT/build/kestrane-bench}"
 CORPUS="${1:-/tmp/kestrane-corpus-10k}"
 PAIRS="${PAIRS:-3}"
 WORKERS="${WORKERS:-$(nproc)}"
-WORK="${WORK:-$(mktemp -d /tmp/kestrane-replace-scaling-XXXXXX)}"
-mkdir -p "$WORK"
-trap 'rm -rf "$WORK/copy" "$WORK/figures"' EXIT
+SETTLE="${SETTLE:-65}"
+source "$(dirname "${BASH_SOURCE[0]}")/lib_replace.sh"
 
-[ -d "$CORPUS" ] || "$BENCH" corpus "$CORPUS" 10000
+corpus "$CORPUS" 10000
+given="${WORK:-}"
+bench_start replace-scaling
+if [ "${KEEP:-0}" = 1 ]; then
+  trap 'rm -f "$WORK/figures"; echo "copies kept: $WORK/scaling-*"' EXIT
+elif [ -n "$given" ]; then
+  trap 'rm -rf "$WORK"/scaling-* "$WORK/figures"' EXIT
+fi
+echo "file system: $(findmnt -n -o FSTYPE,OPTIONS -T "$WORK" || echo '?')"
 
-echo "$(date -u '+%Y-%m-%d %H:%M:%S UTC'), $(nproc) cores, commit $(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo '?')"
-echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+rm -rf "$WORK"/scaling-*
+for ((i = 1; i <= 2 * PAIRS; i++)); do cp -r "$CORPUS" "$WORK/scaling-$i"; done
+sync
+echo "copies made and synced $(date -u '+%H:%M:%S'), settling ${SETTLE} s"
+sleep "$SETTLE"
+find "$WORK"/scaling-* -type f -exec cat {} + >/dev/null
+echo "runs from $(date -u '+%H:%M:%S')"
 
-# replace NAME WORKERS: one run on a fresh copy; appends "name documents/s cpu documents".
-replace() {
-  local name=$1 workers=$2 load report
-  rm -rf "$WORK/copy"
-  cp -r "$CORPUS" "$WORK/copy"
+run() {
+  replace_in "$1" "$WORK/scaling-$2" "$3" off
   sync
-  load=$(cut -d' ' -f1 /proc/loadavg)
-  report=$("$BENCH" replace "$WORK/copy" --find 'KESTRANE-HEADER-MARK.KESTRANE-FOOTER-MARK.KESTRANE-BODY-MARK' \
-    --replace 'H-NEW.F-NEW.B-NEW' --mode '替换页眉、页脚和正文' --workers "$workers" --sync off \
-    2>&1 >/dev/null | grep -v '^notice' | tr '\n' ' ')
-  echo "load $load  $name: $report"
-  awk -v name="$name" -v r="$report" 'BEGIN {
-    n = split(r, w, /[ ,;:]+/)
-    for (i = 1; i <= n; ++i) {
-      if (w[i] == "documents") docs = w[i + 1]
-      if (w[i] == "documents/s") rate = w[i + 1]
-      if (w[i] == "cpu") cpu = w[i + 1]
-    }
-    printf "%s %s %s %s\n", name, rate, cpu, docs
-  }' >>"$WORK/figures"
 }
-
-: >"$WORK/figures"
-"$BENCH" floor "$CORPUS" --upto inflate >/dev/null 2>&1  # the corpus in the page cache
 for ((i = 1; i <= PAIRS; i++)); do
-  replace "one-$i" 1
-  replace "many-$i" "$WORKERS"
+  if ((i % 2)); then
+    run "one-$i" $((2 * i - 1)) 1
+    run "many-$i" $((2 * i)) "$WORKERS"
+  else
+    run "many-$i" $((2 * i - 1)) "$WORKERS"
+    run "one-$i" $((2 * i)) 1
+  fi
+  echo "ratio-$i $(ratio "$(field many-$i 2)" "$(field one-$i 2)")" >>"$WORK/figures"
 done
+awk '$7 > 0 { printf "ms-%s %.3f\n", $1, 1000 * $5 / $7 }' "$WORK/figures" >>"$WORK/figures.ms"
+cat "$WORK/figures.ms" >>"$WORK/figures" && rm -f "$WORK/figures.ms"
 
-field() { awk -v n="$1" -v c="$2" '$1 == n { print $c }' "$WORK/figures"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "$WORKERS workers over 1, documents/s (goal >= 6 with 8):"
 for ((i = 1; i <= PAIRS; i++)); do
-  echo "  pair $i: $(field many-$i 2) / $(field one-$i 2) = $(ratio "$(field many-$i 2)" "$(field one-$i 2)")"
+  echo "  pair $i: $(field many-$i 2) / $(field one-$i 2) = $(field ratio-$i 2)"
 done
-mean() { awk -v p="$1" 'index($1, p) == 1 { s += $2; n++ } END { printf "%.0f", s / n }' "$WORK/figures"; }
-echo "  means: $(mean many-) / $(mean one-) = $(ratio "$(mean many-)" "$(mean one-)")"
-echo "processor time a document, ms (all threads):"
-awk '{ printf "  %s: %.3f\n", $1, 1000 * $3 / $4 }' "$WORK/figures"
-echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "  pairs: $(spread ratio- 2); $(awk '$1 ~ /^ratio-/ && $2 >= 6 { n++ } END { print n + 0 }' "$WORK/figures") of $PAIRS at 6 or more"
+echo "  1 worker: $(spread one- 2) documents/s; $WORKERS workers: $(spread many- 2)"
+echo "  medians: $(ratio "$(spread many- 2 | cut -d' ' -f2)" "$(spread one- 2 | cut -d' ' -f2)"); means: $(mean many-) / $(mean one-) = $(ratio "$(mean many-)" "$(mean one-)")"
+echo "processor time a document, ms (all threads): 1 worker $(spread ms-one- 2), $WORKERS workers $(spread ms-many- 2)"
+bench_end

@@ -9,16 +9,16 @@
 # wall clock and by processor time (which other work on the machine disturbs less).
 # usage: bench/workers_vs_floor.sh [CORPUS] [RUNS]
 #   BENCH overrides the tool's path, WORK the scratch folder (its copy and figures are
-#   removed afterwards), SYNC=off runs replace with --sync off.
+#   removed afterwards; one made here is removed whole), SYNC=off runs replace with
+#   --sync off.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BENCH="${BENCH:-$ROOT/build/kestrane-bench}"
 CORPUS="${1:-/tmp/kestrane-corpus-1k}"
 RUNS="${2:-5}"
-WORK="${WORK:-$(mktemp -d /tmp/kestrane-workers-XXXXXX)}"
-mkdir -p "$WORK"
-trap 'rm -rf "$WORK/copy" "$WORK/figures"' EXIT
+source "$ROOT/bench/lib_scratch.sh"
+scratch workers
 
 if [ ! -d "$CORPUS" ]; then
   "$BENCH" corpus "$CORPUS" 1000

@@ -33,11 +33,17 @@ public:
     }
     // Keeps the result of item and claims the next item, under one taking of the lock.
     std::optional<std::size_t> put_and_claim(std::size_t item, Result result) {
+        // The result's node is made before the lock is taken: an allocation under it makes
+        // every other worker wait for the allocator (and, should the system preempt the
+        // thread meanwhile, for longer).
+        Finished made;
+        made.emplace(item, std::move(result));
+        auto node = made.extract(made.begin());
         bool wanted;
         std::optional<std::size_t> next;
         {
             std::lock_guard lock(mutex_);
-            finished_.emplace(item, std::move(result));
+            finished_.insert(std::move(node));
             wanted = item == wanted_;
             if (!stopped_ && next_ != count_) next = next_++;
         }
@@ -67,16 +73,20 @@ public:
     // The next result in item order, waiting for it; none once no more will come. Once
     // every worker has ended, what is left (results behind a failed item) comes in order.
     std::optional<std::pair<std::size_t, Result>> next() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            if (!finished_.empty() && (finished_.begin()->first == wanted_ || running_ == 0)) {
-                auto node = finished_.extract(finished_.begin());
-                wanted_ = node.key() + 1;
-                return std::pair<std::size_t, Result>(node.key(), std::move(node.mapped()));
+        typename Finished::node_type node;  // freed after the lock is given back
+        {
+            std::unique_lock lock(mutex_);
+            for (;;) {
+                if (!finished_.empty() && (finished_.begin()->first == wanted_ || running_ == 0)) {
+                    node = finished_.extract(finished_.begin());
+                    wanted_ = node.key() + 1;
+                    break;
+                }
+                if (running_ == 0) return std::nullopt;
+                ready_.wait(lock);
             }
-            if (running_ == 0) return std::nullopt;
-            ready_.wait(lock);
         }
+        return std::pair<std::size_t, Result>(node.key(), std::move(node.mapped()));
     }
 
     // Only once every worker has ended.
@@ -87,7 +97,8 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::map<std::size_t, Result> finished_;  // results not yet taken
+    using Finished = std::map<std::size_t, Result>;
+    Finished finished_;  // results not yet taken
     std::exception_ptr failure_;
     const std::size_t count_;
     std::size_t next_ = 0;     // the next item to hand out

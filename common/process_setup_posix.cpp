@@ -15,9 +15,6 @@ namespace kestrane {
 
 namespace {
 
-// The most descriptors the table is grown for at the start.
-constexpr rlim_t kDescriptorRoom = 16384;
-
 // The system grows a process's table of descriptors as more are open at once, and while
 // several threads share it each growth waits until every thread has left the old table
 // (an RCU grace period, milliseconds), every thread that opens a file meanwhile with it:
@@ -27,7 +24,7 @@ constexpr rlim_t kDescriptorRoom = 16384;
 void grow_descriptor_table() {
     struct rlimit limit;
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
-    const rlim_t room = std::min(limit.rlim_cur, kDescriptorRoom);
+    const rlim_t room = std::min<rlim_t>(limit.rlim_cur, kDescriptorRoom);
     if (room < 2) return;
     const int any = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (any < 0) return;
@@ -47,6 +44,11 @@ void prepare_process() {
     // heap instead of fresh mappings. Other C libraries keep their own policy.
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    // Grow a heap by 8 MiB at a time (only what is touched is resident): each growth of a
+    // worker's heap changes the process's mappings, which makes every other thread that
+    // touches a new page meanwhile wait, and eight workers starting at once grew theirs
+    // about 270 times in small steps.
+    mallopt(M_TOP_PAD, 8 << 20);
 #endif
 }
 

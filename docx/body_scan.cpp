@@ -1,5 +1,7 @@
 #include "docx/body_scan.h"
 
+#include <vector>
+
 #include <pugixml.hpp>
 
 #include "docx/xml/raw_namespaces.h"
@@ -13,6 +15,7 @@ void BodyScan::reset(StorySink& sink) {
     prefix_known_ = false;  // the last prefix seen lies in the previous text
     root_is_document_ = false;
     body_seen_ = false;
+    whole_shape_ = {};
 }
 
 inline QName BodyScan::resolve(std::string_view qualified) {
@@ -38,6 +41,69 @@ inline QName BodyScan::resolve(std::string_view qualified) {
     return {prefix_ns_, qualified.substr(colon + 1)};
 }
 
+namespace {
+
+// The prefix of a qualified name that resolved to q, empty when it has none.
+std::string_view prefix_of(std::string_view qualified, const QName& q) {
+    return qualified.size() > q.local.size() ? qualified.substr(0, qualified.size() - q.local.size() - 1)
+                                             : std::string_view();
+}
+
+ScanHandler::Interest interest_of(Descend descend) {
+    switch (descend) {
+        case Descend::children: return ScanHandler::Interest::children;
+        case Descend::text: return ScanHandler::Interest::text;
+        case Descend::skip: break;
+    }
+    return ScanHandler::Interest::skip;
+}
+
+// The paragraph shape of the rules in the scanner's terms; only the prefix is left to set.
+struct ScannerShape {
+    std::vector<ScanHandler::QuietChild> paragraph_quiet, run_quiet;
+    ScanHandler::WholeShape shape;
+
+    ScannerShape() {
+        const ParagraphShape& rules = TextRules::paragraph_shape();
+        for (const auto& q : rules.paragraph_quiet) paragraph_quiet.push_back({q.local, interest_of(q.descend)});
+        for (const auto& q : rules.run_quiet) run_quiet.push_back({q.local, interest_of(q.descend)});
+        shape = {{}, rules.paragraph, rules.run, paragraph_quiet, run_quiet, rules.paragraph_kept, rules.run_kept};
+    }
+};
+
+const ScanHandler::WholeShape& scanner_shape() {
+    static const ScannerShape shape;
+    return shape.shape;
+}
+
+}  // namespace
+
+void BodyScan::offer_whole() {
+    // Only the story's elements are the rules'.
+    const bool offer = !levels_.empty() && levels_.back().frame != Frame::root &&
+                       !levels_.back().w_prefix.empty() && rules_.paragraph_shape_holds();
+    if (!offer) {
+        whole_shape_.prefix = {};
+        return;
+    }
+    if (whole_shape_.outer.empty()) whole_shape_ = scanner_shape();
+    whole_shape_.prefix = levels_.back().w_prefix;
+}
+
+void BodyScan::whole(std::span<const WholeEvent> events, std::span<const RawAttribute> attributes) {
+    for (const WholeEvent& e : events) {
+        switch (e.kind) {
+            case WholeEvent::Kind::start:
+            case WholeEvent::Kind::element:
+                rules_.start({Ns::w, e.value}, no_node_,
+                             RawAttributes(attributes.subspan(e.first, e.last - e.first), scope_));
+                break;
+            case WholeEvent::Kind::end: rules_.end(); break;
+            case WholeEvent::Kind::text: rules_.text(no_node_, e.value); break;
+        }
+    }
+}
+
 void BodyScan::leave(std::size_t mark) {
     if (scope_.mark() == mark) return;
     scope_.leave(mark);
@@ -55,7 +121,7 @@ ScanHandler::Interest BodyScan::start(std::string_view name, const std::vector<R
             leave(mark);
             return Interest::skip;
         }
-        levels_.push_back({mark, Frame::root});
+        levels_.push_back({mark, Frame::root, {}});
         return Interest::children;
     }
     if (levels_.back().frame == Frame::root) {
@@ -65,21 +131,18 @@ ScanHandler::Interest BodyScan::start(std::string_view name, const std::vector<R
         }
         body_seen_ = true;
         rules_.begin_story(*sink_);
-        levels_.push_back({mark, Frame::body});
+        levels_.push_back({mark, Frame::body, prefix_of(name, q)});
+        offer_whole();
         return Interest::children;
     }
-    switch (rules_.start(q, no_node_, RawAttributes(attributes, scope_))) {
-        case Descend::children:
-            levels_.push_back({mark, Frame::story});
-            return Interest::children;
-        case Descend::text:
-            leave(mark);
-            return Interest::text;
-        case Descend::skip:
-            break;
+    const Descend descend = rules_.start(q, no_node_, RawAttributes(attributes, scope_));
+    if (descend == Descend::children) {
+        levels_.push_back({mark, Frame::story, q.ns == Ns::w ? prefix_of(name, q) : std::string_view()});
+    } else {
+        leave(mark);
     }
-    leave(mark);
-    return Interest::skip;
+    offer_whole();  // also after a field's character, which changes what holds
+    return interest_of(descend);
 }
 
 void BodyScan::end() {
@@ -87,6 +150,7 @@ void BodyScan::end() {
     levels_.pop_back();
     if (level.frame == Frame::story) rules_.end();
     leave(level.mark);
+    offer_whole();
 }
 
 void BodyScan::text(std::string_view piece) { rules_.text(no_node_, piece); }

@@ -2,6 +2,7 @@
 // Feeds the body of a main document part to the text rules straight from the XML
 // scanner, without building a tree.
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -21,15 +22,21 @@ public:
     Interest start(std::string_view name, const std::vector<RawAttribute>& attributes) override;
     void end() override;
     void text(std::string_view piece) override;
+    // A paragraph read whole (TextRules::paragraph_shape()).
+    void whole(std::span<const WholeEvent> events, std::span<const RawAttribute> attributes) override;
 
 private:
     enum class Frame : unsigned char { root, body, story };
     struct Level {
         std::size_t mark;
         Frame frame;
+        std::string_view w_prefix;  // the element's prefix when it names WordprocessingML
     };
     QName resolve(std::string_view qualified);
     void leave(std::size_t mark);
+    // Offers the scanner whole paragraphs where the rules read them by their shape and a
+    // prefix is known to name WordprocessingML.
+    void offer_whole();
 
     NamespaceScope scope_;
     // The namespace of the prefix met last; nearly every name of a body shares one.

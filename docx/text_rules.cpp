@@ -66,6 +66,7 @@ constexpr std::uint32_t bit(Word w) { return std::uint32_t{1} << static_cast<uns
 constexpr std::uint32_t kBlockContainers = bit(Word::tbl) | bit(Word::tr) | bit(Word::tc) | bit(Word::sdt) |
                                            bit(Word::sdtContent) | bit(Word::customXml) | bit(Word::ins) |
                                            bit(Word::moveTo);
+// (paragraph_shape() keeps these by name: a paragraph holding one is fed element by element.)
 constexpr std::uint32_t kInlineContainers = bit(Word::hyperlink) | bit(Word::fldSimple) | bit(Word::smartTag) |
                                             bit(Word::sdt) | bit(Word::sdtContent) | bit(Word::customXml) |
                                             bit(Word::ins) | bit(Word::moveTo) | bit(Word::dir) | bit(Word::bdo);
@@ -156,6 +157,22 @@ void TextRules::end() {
 
 void TextRules::text(pugi::xml_node node, std::string_view text) {
     sink_->segment(node, SegmentKind::text, text);
+}
+
+bool TextRules::paragraph_shape_holds() const {
+    return !contexts_.empty() && contexts_.back() == Context::block && in_code_ == 0;
+}
+
+const ParagraphShape& TextRules::paragraph_shape() {
+    // The branches of start() for a paragraph and a run: pPr passed over quietly, rPr too,
+    // t read (no field is in code), the inline containers and fldChar kept.
+    static constexpr QuietRule kParagraphQuiet[] = {{"pPr", Descend::skip}};
+    static constexpr QuietRule kRunQuiet[] = {{"rPr", Descend::skip}, {"t", Descend::text}};
+    static constexpr std::string_view kParagraphKept[] = {"hyperlink", "fldSimple", "smartTag", "sdt", "sdtContent",
+                                                          "customXml", "ins",       "moveTo",   "dir", "bdo"};
+    static constexpr std::string_view kRunKept[] = {"fldChar"};
+    static const ParagraphShape shape{"p", "r", kParagraphQuiet, kRunQuiet, kParagraphKept, kRunKept};
+    return shape;
 }
 
 void TextRules::field_char(std::string_view type) {

@@ -11,6 +11,7 @@
 
 #include <glib.h>
 
+#include "common/native_text.h"
 #include "worddoc/body_text.h"
 #include "worddoc/compound_file.h"
 #include "worddoc/word6_reader.h"
@@ -18,18 +19,6 @@
 namespace {
 
 void quiet(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
-
-bool valid_utf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > text.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -45,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view word_document = file && file->read("WordDocument", stream) ? std::string_view(stream) : bytes;
     kestrane::worddoc::BodyText text;
     auto read = kestrane::worddoc::read_word6_body(word_document, text, [](std::string_view paragraph) {
-        if (!valid_utf8(paragraph)) std::abort();
+        if (kestrane::valid_utf8(paragraph) != paragraph) std::abort();
     });
     (void)read;
     return 0;

@@ -3,13 +3,15 @@
 #include <windows.h>
 
 #include "common/native_text.h"
+#include "common/wide_text.h"
 #include "record/system_encoding.h"
 
 namespace kestrane {
 
 namespace {
 
-std::optional<std::wstring> utf8_to_wide(std::string_view text) {
+// UTF-8 as UTF-16, or nothing when it is not valid UTF-8.
+std::optional<std::wstring> valid_wide(std::string_view text) {
     if (text.empty()) return std::wstring();
     int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0);
     if (length == 0) return std::nullopt;
@@ -27,7 +29,7 @@ std::optional<std::string> encode_for_system(std::string_view utf8) {
         if (c == '\n') text += '\r';
         text += c;
     }
-    auto wide = utf8_to_wide(text);
+    auto wide = valid_wide(text);
     if (!wide) return std::nullopt;
     if (wide->empty()) return std::string();
     UINT page = GetACP();
@@ -53,10 +55,7 @@ std::string system_text_to_utf8(std::string_view system_text) {
     if (length == 0) return valid_utf8(system_text);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_ACP, 0, system_text.data(), size, wide.data(), length);
-    int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, out.data(), bytes, nullptr, nullptr);
-    return out;
+    return wide_to_utf8(wide);
 }
 
 }  // namespace kestrane

@@ -22,7 +22,8 @@ constexpr UINT kActionEnded = WM_APP + 2;
 constexpr UINT_PTR kFlushTimer = 1;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-struct ControlSpec {
+// How one control is made: its part, window class (null: the pane's own) and styles.
+struct ControlPlan {
     Part part;
     const wchar_t* window_class;
     DWORD style;
@@ -30,7 +31,7 @@ struct ControlSpec {
 };
 
 // Every control in the order it is created, which is the tab order.
-const ControlSpec kControls[] = {
+const ControlPlan kControls[] = {
     {Part::label_title, WC_STATICW, SS_LEFT | SS_NOPREFIX},
     {Part::frame, nullptr, ES_READONLY | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE},  // the pane, its bar at the right
     {Part::directory_group, WC_BUTTONW, BS_GROUPBOX},
@@ -93,10 +94,10 @@ void MainWindow::show(int how) {
 
 void MainWindow::create_controls() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    for (const ControlSpec& spec : kControls) {
-        const wchar_t* type = spec.window_class ? spec.window_class : Pane::window_class();
-        CreateWindowExW(spec.extended, type, text_of(spec.part), WS_CHILD | WS_VISIBLE | spec.style, 0, 0, 0, 0,
-                        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(control_id(spec.part))), instance,
+    for (const ControlPlan& plan : kControls) {
+        const wchar_t* type = plan.window_class ? plan.window_class : Pane::window_class();
+        CreateWindowExW(plan.extended, type, text_of(plan.part), WS_CHILD | WS_VISIBLE | plan.style, 0, 0, 0, 0,
+                        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(control_id(plan.part))), instance,
                         nullptr);
     }
     HWND list = GetDlgItem(window_, control_id(Part::get_combox));
@@ -109,12 +110,12 @@ void MainWindow::create_controls() {
 void MainWindow::place(int dpi, const RECT* suggested) {
     auto fonts = std::make_unique<Fonts>(dpi);
     const layout::WindowLayout places(measure(*fonts));
-    for (const ControlSpec& spec : kControls) {
-        HWND control = GetDlgItem(window_, control_id(spec.part));
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts->of(spec.part)), FALSE);
-        layout::Rect r = places.in_window(spec.part);
+    for (const ControlPlan& plan : kControls) {
+        HWND control = GetDlgItem(window_, control_id(plan.part));
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts->of(plan.part)), FALSE);
+        layout::Rect r = places.in_window(plan.part);
         // A drop-down list's height includes its list when open: room for its five entries.
-        if (spec.part == Part::get_combox) r.height += MulDiv(160, dpi, 96);
+        if (plan.part == Part::get_combox) r.height += MulDiv(160, dpi, 96);
         MoveWindow(control, r.x, r.y, r.width, r.height, FALSE);
     }
     fonts_ = std::move(fonts);  // the old fonts only once no control uses them

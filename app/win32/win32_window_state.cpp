@@ -1,7 +1,6 @@
 #include "app/win32/win32_window_state.h"
 
 #include <exception>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -10,15 +9,12 @@
 #include "app/win32/win32_controls.h"
 #include "app/win32/win32_dialogs.h"
 #include "app/win32/win32_pane.h"
-#include "common/native_text.h"
+#include "common/wide_text.h"
 
 namespace kestrane::win32 {
 namespace {
 
 using layout::Part;
-
-std::wstring wide(std::string_view utf8) { return path_from_utf8(utf8).native(); }
-std::string utf8(const std::wstring& text) { return path_to_utf8(std::filesystem::path(text)); }
 
 struct SentCall {
     const std::function<void()>* work = nullptr;
@@ -62,7 +58,7 @@ std::string Win32WindowState::text_of(int control) const {
     HWND field = GetDlgItem(window_, control);
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
-    return utf8(text);
+    return wide_to_utf8(text);
 }
 
 std::string Win32WindowState::field(Field which) const {
@@ -100,7 +96,7 @@ std::string Win32WindowState::replace_mode() const {
         std::wstring text(static_cast<std::size_t>(SendMessageW(list, CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
         text.resize(static_cast<std::size_t>(
             SendMessageW(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
-        mode = utf8(text);
+        mode = wide_to_utf8(text);
     });
     return mode;
 }
@@ -127,39 +123,33 @@ void Win32WindowState::set_pane_writable(bool writable) {
     pending_.set_writable(writable);
 }
 
-void Win32WindowState::clear_pane() {
+void Win32WindowState::write_pane(const std::function<void(Pane&)>& now,
+                                  const std::function<void(PaneBatch<std::wstring>&)>& later) {
     throw_if_stopped();
     if (on_window_thread()) {
         flush();
-        pane_.clear();
+        now(pane_);
         return;
     }
     std::lock_guard lock(mutex_);
-    pending_.clear();
+    later(pending_);
+}
+
+void Win32WindowState::clear_pane() {
+    write_pane([](Pane& pane) { pane.clear(); }, [](PaneBatch<std::wstring>& pending) { pending.clear(); });
 }
 
 void Win32WindowState::append_pane(std::string_view text) {
     throw_if_stopped();
     if (text.empty()) return;
-    const std::wstring converted = wide(text);  // on the caller's thread
-    if (on_window_thread()) {
-        flush();
-        pane_.append(converted);
-        return;
-    }
-    std::lock_guard lock(mutex_);
-    pending_.append(converted);
+    const std::wstring converted = utf8_to_wide(text);  // on the caller's thread
+    write_pane([&](Pane& pane) { pane.append(converted); },
+               [&](PaneBatch<std::wstring>& pending) { pending.append(converted); });
 }
 
 void Win32WindowState::underline_whole_pane() {
-    throw_if_stopped();
-    if (on_window_thread()) {
-        flush();
-        pane_.underline_all();
-        return;
-    }
-    std::lock_guard lock(mutex_);
-    pending_.underline_whole_pane();
+    write_pane([](Pane& pane) { pane.underline_all(); },
+               [](PaneBatch<std::wstring>& pending) { pending.underline_whole_pane(); });
 }
 
 std::string Win32WindowState::pane_text() const {
@@ -174,7 +164,7 @@ std::string Win32WindowState::pane_text() const {
 
 void Win32WindowState::notice(std::string_view text) {
     throw_if_stopped();
-    const std::wstring message = wide(text);
+    const std::wstring message = utf8_to_wide(text);
     on_window([&] {
         flush();  // the pane shows everything written before the notice
         show_notice(window_, message);

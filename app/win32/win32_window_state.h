@@ -56,6 +56,9 @@ private:
     void throw_if_stopped() const;
     // Runs work on the window's thread and waits for it; rethrows what it threw.
     void on_window(const std::function<void()>& work) const;
+    // A pane write: made at once on the window's thread (after the writes waiting), else
+    // added to the next batch.
+    void write_pane(const std::function<void(Pane&)>& now, const std::function<void(PaneBatch<std::wstring>&)>& later);
     std::string text_of(int control) const;  // window's thread
 
     HWND window_;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "automation/com/variant.h"
+#include "common/wide_text.h"
 
 namespace kestrane::automation::com {
 

@@ -2,7 +2,7 @@
 
 #include "automation/com/apartment.h"
 #include "automation/com/com_objects.h"
-#include "automation/com/variant.h"
+#include "common/wide_text.h"
 
 namespace kestrane::automation::com {
 

@@ -1,8 +1,9 @@
 #include "automation/com/installed_factory.h"
 
 #include <windows.h>
+#include <objbase.h>
 
-#include "automation/com/variant.h"
+#include "common/wide_text.h"
 
 namespace kestrane::automation::com {
 namespace {

@@ -19,7 +19,7 @@ std::wstring server_image(const CLSID& clsid);
 std::set<DWORD> processes_of(const std::wstring& image);
 
 // Ends the processes of that image whose ids are not in `known`: what a creation that
-// never returned started.
+// gave no object (it failed, or never returned) started.
 void end_new_processes(const std::wstring& image, const std::set<DWORD>& known);
 
 class ServerProcess {

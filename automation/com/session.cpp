@@ -4,6 +4,7 @@
 
 #include "automation/automation_error.h"
 #include "automation/com/com_error.h"
+#include "common/wide_text.h"
 
 namespace kestrane::automation::com {
 
@@ -24,6 +25,13 @@ bool is_gone(HRESULT code) {
 std::string seconds(std::chrono::milliseconds ms) {
     auto s = std::chrono::duration_cast<std::chrono::seconds>(ms).count();
     return std::to_string(s > 0 ? s : 1);
+}
+
+// What a failure to create the instance is called in its reason.
+constexpr std::string_view kStarting = "启动 Word（Word.Application）";
+
+std::string not_registered(HRESULT code) {
+    return "无法启动 Word：本机没有注册 Word.Application，请确认已安装 Microsoft Word（错误代码 " + code_text(code) + "）";
 }
 
 void clear(EXCEPINFO& info) {
@@ -50,17 +58,18 @@ void Session::start() {
     CLSID clsid;
     HRESULT code = CLSIDFromProgID(prog_id_.c_str(), &clsid);
     if (code == CO_E_CLASSSTRING || code == REGDB_E_CLASSNOTREG || code == REGDB_E_READREGDB)
-        throw AutomationError("无法启动 Word：本机没有注册 Word.Application，请确认已安装 Microsoft Word（错误代码 " +
-                              code_text(code) + "）");
-    if (FAILED(code)) throw AutomationError(failure_reason("启动 Word（Word.Application）", code));
+        throw AutomationError(not_registered(code));
+    if (FAILED(code)) throw AutomationError(failure_reason(kStarting, code));
 
     const std::wstring image = server_image(clsid);
     const std::set<DWORD> before = processes_of(image);
+    // A creation that gives no object must leave no server it started running hidden:
+    // neither one stuck at a start-up dialog nor one that came up but failed to make it.
+    auto end_started = [&] { end_new_processes(image, before); };
     ComPtr<IDispatch> application;
     bool ended = false;
     {
-        // A creation that never returns (Word stuck at a start-up dialog): end what it started.
-        auto guard = watchdog_.arm(options_.start_deadline, [&] { end_new_processes(image, before); });
+        auto guard = watchdog_.arm(options_.start_deadline, end_started);
         code = CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
                                 reinterpret_cast<void**>(application.put()));
         ended = guard.fired();
@@ -68,10 +77,11 @@ void Session::start() {
     if (ended)
         throw AutomationError("启动 Word 时超过 " + seconds(options_.start_deadline) +
                               " 秒没有响应，已结束该 Word 进程");
-    if (code == REGDB_E_CLASSNOTREG)
-        throw AutomationError("无法启动 Word：本机没有注册 Word.Application，请确认已安装 Microsoft Word（错误代码 " +
-                              code_text(code) + "）");
-    if (FAILED(code)) throw AutomationError(failure_reason("启动 Word（Word.Application）", code));
+    if (FAILED(code)) {
+        end_started();
+        if (code == REGDB_E_CLASSNOTREG) throw AutomationError(not_registered(code));
+        throw AutomationError(failure_reason(kStarting, code));
+    }
 
     server_ = ServerProcess::find_new(image, before);
     application_ = std::move(application);

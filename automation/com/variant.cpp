@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "common/wide_text.h"
+
 namespace kestrane::automation::com {
 
 namespace {
@@ -44,25 +46,6 @@ Variant Variant::copy() const {
     // VariantCopy only reads its source; its declaration predates const.
     if (FAILED(VariantCopy(&v.value_, const_cast<VARIANT*>(&value_)))) throw std::bad_alloc();
     return v;
-}
-
-std::wstring utf8_to_wide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    // Without MB_ERR_INVALID_CHARS an invalid sequence becomes U+FFFD.
-    int size = static_cast<int>(utf8.size());
-    int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), length);
-    return out;
-}
-
-std::string wide_to_utf8(std::wstring_view wide) {
-    if (wide.empty()) return {};
-    int size = static_cast<int>(wide.size());
-    int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), length, nullptr, nullptr);
-    return out;
 }
 
 }  // namespace kestrane::automation::com

@@ -38,9 +38,4 @@ private:
     VARIANT value_;
 };
 
-// UTF-8 as UTF-16; an invalid sequence becomes U+FFFD.
-std::wstring utf8_to_wide(std::string_view utf8);
-// UTF-16 as UTF-8; a lone surrogate becomes U+FFFD.
-std::string wide_to_utf8(std::wstring_view wide);
-
 }  // namespace kestrane::automation::com

@@ -19,8 +19,9 @@ namespace {
 
 // What the application knows: its open documents, the active one last.
 struct AppState {
-    AppState(bool sync, std::shared_ptr<docx::GroupCommit> commit, std::shared_ptr<docx::OldFileReaper> reaper)
-        : workspace(std::make_shared<Workspace>(sync, std::move(commit), std::move(reaper))) {}
+    AppState(bool sync, std::shared_ptr<docx::GroupCommit> commit, std::shared_ptr<docx::OldFileReaper> reaper,
+             std::shared_ptr<LeftoverSweeps> sweeps)
+        : workspace(std::make_shared<Workspace>(sync, std::move(commit), std::move(reaper), std::move(sweeps))) {}
     std::shared_ptr<Workspace> workspace;
     std::vector<std::shared_ptr<OpenDocument>> open;
     PieceCache pieces;
@@ -125,8 +126,9 @@ private:
 
 class EngineApplication : public Application {
 public:
-    EngineApplication(bool sync, std::shared_ptr<docx::GroupCommit> commit, std::shared_ptr<docx::OldFileReaper> reaper)
-        : state_(std::make_shared<AppState>(sync, std::move(commit), std::move(reaper))) {}
+    EngineApplication(bool sync, std::shared_ptr<docx::GroupCommit> commit, std::shared_ptr<docx::OldFileReaper> reaper,
+                      std::shared_ptr<LeftoverSweeps> sweeps)
+        : state_(std::make_shared<AppState>(sync, std::move(commit), std::move(reaper), std::move(sweeps))) {}
     // The engine never shows a window or asks a question; both settings are accepted.
     void SetVisible(bool) override {}
     void SetDisplayAlerts(int) override {}
@@ -153,7 +155,7 @@ private:
 
 std::shared_ptr<Application> EngineFactory::create(std::string_view prog_id) {
     if (prog_id != kWordProgId) throw AutomationError(kUnknownObject);
-    return std::make_shared<EngineApplication>(sync_, commit_, reaper_);
+    return std::make_shared<EngineApplication>(sync_, commit_, reaper_, sweeps_);
 }
 
 EngineFactory::EngineFactory() : EngineFactory(core_count()) {}
@@ -164,6 +166,7 @@ EngineFactory::EngineFactory(int instances, bool sync, docx::FileCalls& calls)
     : instances_(std::max(instances, 1)),
       sync_(sync),
       reaper_(std::make_shared<docx::OldFileReaper>(kRemovalsAtOnce)),
-      commit_(std::make_shared<docx::GroupCommit>(calls, reaper_, sync)) {}
+      commit_(std::make_shared<docx::GroupCommit>(calls, reaper_, sync)),
+      sweeps_(std::make_shared<LeftoverSweeps>()) {}
 
 }  // namespace kestrane::engine

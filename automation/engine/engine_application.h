@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "automation/engine/leftover_sweeps.h"
 #include "automation/object_model.h"
 #include "docx/package/file_calls.h"
 #include "docx/package/group_commit.h"
@@ -30,8 +31,9 @@ public:
 
     // Only "Word.Application" is known.
     std::shared_ptr<automation::Application> create(std::string_view prog_id) override;
-    // Instances share only the group commit: each keeps its own documents, buffers and
-    // store, so that several can work on documents of their own at once.
+    // Instances share only the group commit, the reaper and the record of directories
+    // cleared of leftovers: each keeps its own documents, buffers and store, so that
+    // several can work on documents of their own at once.
     int max_instances() const override { return instances_; }
     // An instance is bound to no thread.
     bool single_instance_may_move() const override { return true; }
@@ -48,6 +50,7 @@ private:
     bool sync_;
     std::shared_ptr<docx::OldFileReaper> reaper_;  // shared by every instance
     std::shared_ptr<docx::GroupCommit> commit_;    // shared by every instance
+    std::shared_ptr<LeftoverSweeps> sweeps_;       // shared by every instance
 };
 
 }  // namespace kestrane::engine

@@ -20,12 +20,16 @@ constexpr std::chrono::seconds kLeftoverAge{60};
 
 }  // namespace
 
-Workspace::Workspace(bool sync, std::shared_ptr<docx::GroupCommit> commit, std::shared_ptr<docx::OldFileReaper> reaper)
-    : store_(sync, std::move(commit), std::move(reaper)), started_(std::chrono::system_clock::now()) {}
+Workspace::Workspace(bool sync, std::shared_ptr<docx::GroupCommit> commit, std::shared_ptr<docx::OldFileReaper> reaper,
+                     std::shared_ptr<LeftoverSweeps> sweeps)
+    : store_(sync, std::move(commit), std::move(reaper)),
+      started_(std::chrono::system_clock::now()),
+      made_(LeftoverSweeps::Clock::now()),
+      sweeps_(sweeps ? std::move(sweeps) : std::make_shared<LeftoverSweeps>()) {}
 
 void Workspace::clear_leftovers_beside(const std::filesystem::path& document) {
     std::filesystem::path directory = document.parent_path();
-    if (!cleared_.insert(directory.native()).second) return;
+    if (!sweeps_->claim(directory.native(), made_)) return;
     docx::remove_leftovers(directory, started_ - kLeftoverAge);
 }
 

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "docx/package/package_writer.h"
 #include "docx/story_text.h"
 #include "docx/xml/xml_part.h"
 #include "automation/engine/body_splice.h"
+#include "automation/engine/leftover_sweeps.h"
 #include "automation/engine/main_index.h"
 
 namespace kestrane::engine {
@@ -41,12 +41,15 @@ class Workspace {
 public:
     // sync: whether stored documents are synced to the disk (docx/package/file_replace.h);
     // commit: given, through it, together with other workspaces' (group_commit.h); reaper:
-    // given, the old files are removed by it, shared with other workspaces.
+    // given, the old files are removed by it, shared with other workspaces; sweeps: given,
+    // the directories cleared of leftovers are shared with other workspaces.
     explicit Workspace(bool sync = true, std::shared_ptr<docx::GroupCommit> commit = nullptr,
-                       std::shared_ptr<docx::OldFileReaper> reaper = nullptr);
+                       std::shared_ptr<docx::OldFileReaper> reaper = nullptr,
+                       std::shared_ptr<LeftoverSweeps> sweeps = nullptr);
 
     // Clears what an interrupted earlier run left beside the document (its temporary and
-    // old files, docx/package/leftovers.h), once for each directory. Only files last
+    // old files, docx/package/leftovers.h), once for each directory, unless a workspace
+    // sharing the sweeps began clearing it after this one was made. Only files last
     // changed a while before this workspace was made count: a replacement running at
     // the same time, in this process or another, may be making its own just now.
     void clear_leftovers_beside(const std::filesystem::path& document);
@@ -75,7 +78,8 @@ private:
     BodySplicer splicer_;
     docx::PackageStore store_;
     std::chrono::system_clock::time_point started_;
-    std::unordered_set<std::filesystem::path::string_type> cleared_;
+    LeftoverSweeps::Clock::time_point made_;
+    std::shared_ptr<LeftoverSweeps> sweeps_;
 };
 
 }  // namespace kestrane::engine

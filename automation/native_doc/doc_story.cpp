@@ -95,35 +95,37 @@ void DocStory::read_match_texts() {
         if (model.plain() && plain_text(chars_[i])) {
             // Most characters: their own text, which the model would append as it is (no
             // high surrogate can be waiting before one then), a stretch of them at once,
-            // written through pointers into room made for the longest text.
-            std::uint32_t j = i + 1;
-            while (j < n && plain_text(chars_[j])) ++j;
-            const std::size_t at = match_.text.size();
-            match_.text.resize(at + std::size_t(j - i) * 3);
-            match_.owner.resize(match_.text.size());
-            char* text = match_.text.data() + at;
-            std::uint32_t* owner = match_.owner.data() + at;
-            for (; i < j; ++i) {
-                const char16_t unit = chars_[i].unit;
-                if (unit < 0x80) {
-                    *text++ = static_cast<char>(unit);
-                    *owner++ = i;
-                } else if (unit < 0x800) {
-                    *text++ = static_cast<char>(0xC0 | unit >> 6);
-                    *text++ = static_cast<char>(0x80 | (unit & 0x3F));
-                    *owner++ = i;
-                    *owner++ = i;
-                } else {
-                    *text++ = static_cast<char>(0xE0 | unit >> 12);
-                    *text++ = static_cast<char>(0x80 | (unit >> 6 & 0x3F));
-                    *text++ = static_cast<char>(0x80 | (unit & 0x3F));
-                    *owner++ = i;
-                    *owner++ = i;
-                    *owner++ = i;
+            // found and encoded in one pass a chunk at a time on the stack and appended
+            // whole: nothing is zero-filled first nor read twice.
+            constexpr std::uint32_t kChunk = 64;
+            char text[kChunk * 3];
+            std::uint32_t owner[kChunk * 3];
+            while (i < n && plain_text(chars_[i])) {
+                char* t = text;
+                std::uint32_t* o = owner;
+                const std::uint32_t chunk_end = std::min(n, i + kChunk);
+                for (; i < chunk_end && plain_text(chars_[i]); ++i) {
+                    const char16_t unit = chars_[i].unit;
+                    if (unit < 0x80) {
+                        *t++ = static_cast<char>(unit);
+                        *o++ = i;
+                    } else if (unit < 0x800) {
+                        *t++ = static_cast<char>(0xC0 | unit >> 6);
+                        *t++ = static_cast<char>(0x80 | (unit & 0x3F));
+                        *o++ = i;
+                        *o++ = i;
+                    } else {
+                        *t++ = static_cast<char>(0xE0 | unit >> 12);
+                        *t++ = static_cast<char>(0x80 | (unit >> 6 & 0x3F));
+                        *t++ = static_cast<char>(0x80 | (unit & 0x3F));
+                        *o++ = i;
+                        *o++ = i;
+                        *o++ = i;
+                    }
                 }
+                match_.text.append(text, static_cast<std::size_t>(t - text));
+                match_.owner.insert(match_.owner.end(), owner, o);
             }
-            match_.text.resize(static_cast<std::size_t>(text - match_.text.data()));
-            match_.owner.resize(match_.text.size());
             high = n;
             if (i == n) break;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/thread_priority.h"
 #include "docx/package/file_remove.h"
 
 namespace kestrane::docx {
@@ -15,8 +16,10 @@ OldFileReaper::~OldFileReaper() {
     for (auto& thread : threads_) thread.join();
 }
 
-bool OldFileReaper::full() const {
-    return waiting_.size() >= files_at_most_ || waiting_bytes_ >= kBytesAtMost;
+bool OldFileReaper::full() {
+    const bool full = waiting_.size() >= files_at_most_ || waiting_bytes_ >= kBytesAtMost;
+    full_.store(full, std::memory_order_relaxed);
+    return full;
 }
 
 bool OldFileReaper::removal_due() const {
@@ -27,6 +30,7 @@ bool OldFileReaper::removal_due() const {
 void OldFileReaper::queue(std::filesystem::path path, std::uint64_t size) {
     waiting_.push_back({path.native(), size});
     waiting_bytes_ += size;
+    full();
     if (threads_.empty())
         for (std::size_t k = 0; k < at_once_; ++k) threads_.emplace_back([this] { run(); });
     // A thread that waits is woken when a batch is due; the others take one as they finish
@@ -40,6 +44,7 @@ void OldFileReaper::hand_over(std::filesystem::path path, std::uint64_t size) {
 }
 
 void OldFileReaper::wait_for_room() {
+    if (!full_.load(std::memory_order_relaxed)) return;
     std::unique_lock lock(mutex_);
     room_.wait(lock, [this] { return !full(); });
 }
@@ -72,6 +77,8 @@ void OldFileReaper::release() {
 }
 
 void OldFileReaper::run() {
+    // Removals wait for the documents: run in what the workers leave of the cores.
+    lower_this_thread_priority();
     std::vector<Waiting> batch;
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -82,6 +89,7 @@ void OldFileReaper::run() {
         batch.assign(std::make_move_iterator(waiting_.begin()), std::make_move_iterator(waiting_.begin() + count));
         waiting_.erase(waiting_.begin(), waiting_.begin() + count);
         for (const Waiting& file : batch) waiting_bytes_ -= file.size;
+        full();
         if (stopping_ || removal_due()) wake_.notify_one();
         room_.notify_all();
         lock.unlock();

@@ -8,6 +8,9 @@
 // removes several files at once. Those removals slow the disk's writes and flushes as much
 // as they are slowed by them: whoever is making new files durable may hold the removals
 // back meanwhile, up to half of the room.
+// Its threads take the least share of the processor (common/thread_priority.h): while
+// the workers keep every core busy, removals wait for them.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -51,8 +54,8 @@ private:
     void run();
     // Queues path, with the lock held.
     void queue(std::filesystem::path path, std::uint64_t size);
-    // With the lock held.
-    bool full() const;
+    // With the lock held; full() also keeps full_ up to date.
+    bool full();
     bool removal_due() const;
 
     // A thread is woken for a batch at a time, not for every file: each wake-up is a
@@ -68,6 +71,10 @@ private:
     std::condition_variable room_;
     std::deque<Waiting> waiting_;
     std::uint64_t waiting_bytes_ = 0;
+    // Whether the room was full when last looked at with the lock, for wait_for_room to read
+    // without it while there is room: a reaper thread may hold the lock and, at its
+    // priority, wait long for a core.
+    std::atomic<bool> full_ = false;
     std::size_t holders_ = 0;
     bool draining_ = false;  // released: every file waiting to go, not only whole batches
     bool stopping_ = false;

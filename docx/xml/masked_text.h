@@ -36,8 +36,19 @@ public:
     // Where the start tag whose name begins at p ends: its ">", minding quoted values
     // (which may hold ">"); null when it never does. Mostly the first ">" is the end: when
     // no single quote or NUL comes before it and the double quotes before it pair up, no
-    // value holds it. Otherwise the tag is walked stop by stop.
+    // value holds it. Otherwise the tag is walked stop by stop. Where the text goes on for
+    // 32 bytes those are looked at first, without the window.
     const char* tag_end(const char* p) {
+#ifdef KESTRANE_BYTE_MASKS_SSE2
+        // Most tags are short: the 32 bytes from p, compared at once, mostly hold the end.
+        if (end_ - p >= 32) {
+            const TagMasks near = near_masks(p);
+            if (near.gt) {
+                const std::uint64_t before = (near.gt & -near.gt) - 1;
+                if (!(near.odd & before) && !odd_count(near.dq & before)) return p + std::countr_zero(near.gt);
+            }
+        }
+#endif
         const std::size_t off = static_cast<std::size_t>(p - base_);
         std::size_t b = off >> 6;
         const std::uint64_t keep = ~std::uint64_t{0} << (off & 63);
@@ -62,6 +73,25 @@ private:
         return std::popcount(x) & 1;
 #endif
     }
+#ifdef KESTRANE_BYTE_MASKS_SSE2
+    // The masks of the 32 bytes at p (bits 0 to 31).
+    static TagMasks near_masks(const char* p) {
+        const __m128i quot = _mm_set1_epi8('"'), apos = _mm_set1_epi8('\''), gt = _mm_set1_epi8('>');
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        auto bits = [](__m128i a, __m128i b) {
+            return std::uint64_t(static_cast<std::uint16_t>(_mm_movemask_epi8(a))) |
+                   std::uint64_t(static_cast<std::uint16_t>(_mm_movemask_epi8(b))) << 16;
+        };
+        TagMasks m;
+        m.gt = bits(_mm_cmpeq_epi8(lo, gt), _mm_cmpeq_epi8(hi, gt));
+        m.dq = bits(_mm_cmpeq_epi8(lo, quot), _mm_cmpeq_epi8(hi, quot));
+        m.odd = bits(_mm_or_si128(_mm_cmpeq_epi8(lo, apos), _mm_cmpeq_epi8(lo, zero)),
+                     _mm_or_si128(_mm_cmpeq_epi8(hi, apos), _mm_cmpeq_epi8(hi, zero)));
+        return m;
+    }
+#endif
     const TagMasks& block(std::size_t b) {
         if (b - first_ >= filled_) fill(b);
         return window_[b - first_];

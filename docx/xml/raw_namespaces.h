@@ -1,6 +1,7 @@
 #pragma once
 // Namespaces for the streaming scanner, which builds no tree: the xmlns declarations among
 // an element's raw attributes, and its attributes looked up by namespace.
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -31,12 +32,12 @@ inline bool bind_any_declarations(NamespaceScope& scope, const std::vector<RawAt
 // attributes also match, as in the tree (some producers leave the prefix off).
 class RawAttributes : public AttributeLookup {
 public:
-    RawAttributes(const std::vector<RawAttribute>& list, const NamespaceScope& scope) : list_(list), scope_(scope) {}
+    RawAttributes(std::span<const RawAttribute> list, const NamespaceScope& scope) : list_(list), scope_(scope) {}
     // Empty when absent.
     std::string_view find(Ns ns, std::string_view local) const override;
 
 private:
-    const std::vector<RawAttribute>& list_;
+    std::span<const RawAttribute> list_;
     const NamespaceScope& scope_;
 };
 

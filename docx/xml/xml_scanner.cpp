@@ -4,9 +4,11 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "docx/xml/entity_references.h"
 #include "docx/xml/masked_text.h"
+#include "docx/xml/raw_namespaces.h"
 
 namespace kestrane::docx {
 
@@ -255,6 +257,30 @@ inline const char* past_markup(const char* p, const char* end, std::string_view&
     return nullptr;
 }
 
+// Names are short: a plain loop compares them sooner than a library call.
+inline bool same_bytes(const char* a, const char* b, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+inline bool same_name(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && same_bytes(a.data(), b.data(), a.size());
+}
+
+inline bool is_named(std::string_view qualified, std::string_view prefix, std::string_view local) {
+    const std::size_t n = prefix.size();
+    return n > 0 && qualified.size() == n + 1 + local.size() && qualified[n] == ':' &&
+           same_bytes(qualified.data(), prefix.data(), n) && same_bytes(qualified.data() + n + 1, local.data(), local.size());
+}
+
+// Whether an attribute from first on may declare a namespace.
+inline bool declares(const std::vector<RawAttribute>& attributes, std::size_t first) {
+    for (std::size_t i = first; i < attributes.size(); ++i)
+        if (may_declare(attributes[i].name)) return true;
+    return false;
+}
+
 }  // namespace
 
 void XmlScanner::add_plain(std::string_view raw) {
@@ -338,6 +364,178 @@ void XmlScanner::finish_text(ScanHandler& handler) {
     pieces_.clear();
     piece_ends_.clear();
     piece_blank_.clear();
+}
+
+// Inlined where it is used: most tags have no attributes, and a call costs more than that.
+[[gnu::always_inline]] inline const char* XmlScanner::tag_rest(const char* p, const char* end,
+                                                               std::vector<RawAttribute>& attributes,
+                                                               bool& self_closing) {
+    self_closing = false;
+    if (*p == '>') return p + 1;  // mostly: a name and no attributes
+    for (;;) {
+        p = skip_blanks(p);
+        if (*p == '>') return p + 1;
+        if (*p == '/') {
+            if (p[1] != '>') return nullptr;
+            self_closing = true;
+            return p + 2;
+        }
+        const char* attr = p;
+        p = past_attribute_name(p, end);
+        std::string_view attr_name(attr, p - attr);
+        // Mostly written name="value", with no blank around the "=".
+        if (*p != '=') p = skip_blanks(p);
+        if (*p != '=' || attr_name.empty()) return nullptr;
+        ++p;
+        if (*p != '"' && *p != '\'') p = skip_blanks(p);
+        if (*p != '"' && *p != '\'') return nullptr;
+        const char* value = p + 1;
+        p = past_value(text_, p, end);
+        if (!p) return nullptr;
+        attributes.push_back({attr_name, std::string_view(value, p - 1 - value)});
+    }
+}
+
+void XmlScanner::learn_quiet_tags(const ScanHandler::WholeShape& shape) {
+    quiet_prefix_.assign(shape.prefix);
+    quiet_outer_ = shape.outer_quiet.data();
+    quiet_inner_ = shape.inner_quiet.data();
+    for (std::size_t level = 0; level < 2; ++level) {
+        quiet_tags_[level].clear();
+        if (std::endian::native != std::endian::little) continue;
+        for (const auto& child : level == 0 ? shape.outer_quiet : shape.inner_quiet) {
+            const std::string name = quiet_prefix_ + ":" + std::string(child.local);
+            if (name.size() > 7) continue;
+            QuietTag tag;
+            std::memcpy(&tag.bytes, name.data(), name.size());
+            tag.keep = (std::uint64_t{1} << (8 * name.size())) - 1;
+            tag.size = name.size();
+            tag.child = &child;
+            quiet_tags_[level].push_back(tag);
+        }
+    }
+}
+
+const char* XmlScanner::read_whole(const char* p, const char* end, std::size_t depth, std::size_t max_depth,
+                                   std::string_view name, ScanHandler& handler) {
+    using Event = ScanHandler::WholeEvent;
+    const ScanHandler::WholeShape& shape = handler.whole_shape();
+    if (shape.prefix != quiet_prefix_ || shape.outer_quiet.data() != quiet_outer_ ||
+        shape.inner_quiet.data() != quiet_inner_)
+        learn_quiet_tags(shape);
+    // The element, an inner one and a child of that are open at most: the depths the
+    // scan would check fit, and those below are checked by skip_element.
+    if (depth + 3 > max_depth) return nullptr;
+    events_.clear();
+    whole_attributes_.clear();
+    bool self_closing;
+    p = tag_rest(p, end, whole_attributes_, self_closing);
+    if (!p || declares(whole_attributes_, 0)) return nullptr;
+    events_.push_back({Event::Kind::start, shape.outer, 0, std::uint32_t(whole_attributes_.size())});
+    open_[depth] = name;
+    std::size_t level = 0;  // 1 inside an inner element
+    std::uint32_t inner_first = 0, inner_last = 0;  // its attributes
+    bool inner_reported = false;
+    while (!self_closing) {
+        p = next_tag(p, end);
+        if (!p) return nullptr;
+        ++p;
+        if (*p == '/') {
+            p = past_end_tag(p + 1, end, open_[depth + level]);
+            if (!p) return nullptr;
+            if (level == 0) break;
+            if (inner_reported) events_.push_back({Event::Kind::end, {}});
+            level = 0;
+            continue;
+        }
+        // The child is open_[depth + level + 1] while its content is passed over.
+        const std::size_t at = depth + level + 1;
+        const char* child = p;
+        const ScanHandler::QuietChild* quiet = nullptr;
+        std::string_view qualified;
+        bool empty = false;
+        if (end - p >= 8) {
+            // A quiet child with no attributes, as nearly all are, known by its bytes.
+            const std::uint64_t bytes = load8(p);
+            for (const QuietTag& tag : quiet_tags_[level]) {
+                if (((bytes ^ tag.bytes) & tag.keep) != 0) continue;
+                const char after = p[tag.size];
+                if (after != '>' && (after != '/' || p[tag.size + 1] != '>')) continue;
+                quiet = tag.child;
+                qualified = std::string_view(child, tag.size);
+                empty = after == '/';
+                p += tag.size + (empty ? 2 : 1);
+                break;
+            }
+        }
+        std::string_view local;
+        std::uint32_t first = 0, last = 0;
+        if (!quiet) {
+            if (*p == '?' || *p == '!' || has(*p, kNameEnd)) return nullptr;
+            while (!has(*p, kNameEnd)) ++p;
+            if (p >= end) return nullptr;
+            qualified = std::string_view(child, p - child);
+            const std::size_t n = shape.prefix.size();
+            if (qualified.size() <= n + 1 || qualified[n] != ':' || !same_bytes(child, shape.prefix.data(), n))
+                return nullptr;
+            local = qualified.substr(n + 1);
+            first = std::uint32_t(whole_attributes_.size());
+            p = tag_rest(p, end, whole_attributes_, empty);
+            if (!p || declares(whole_attributes_, first)) return nullptr;
+            last = std::uint32_t(whole_attributes_.size());
+            for (const auto& q : level == 0 ? shape.outer_quiet : shape.inner_quiet)
+                if (same_name(q.local, local)) {
+                    quiet = &q;
+                    whole_attributes_.resize(first);
+                    break;
+                }
+        }
+        if (quiet) {
+            if (empty) continue;
+            if (quiet->interest == ScanHandler::Interest::skip) {
+                open_[at] = qualified;
+                p = skip_element(p, end, at + 1, max_depth);
+                if (!p) return nullptr;
+                continue;
+            }
+            if (quiet->interest != ScanHandler::Interest::text) return nullptr;
+            // Its only piece of text, then its end tag at once.
+            bool plain;
+            const char* q = text_end(p, end, plain);
+            if (!plain || q >= end || q[1] != '/') return nullptr;
+            const char* past = past_end_tag(q + 2, end, qualified);
+            if (!past) return nullptr;
+            if (q > p) events_.push_back({Event::Kind::text, std::string_view(p, q - p)});
+            p = past;
+            continue;
+        }
+        if (level == 0 && same_name(local, shape.inner)) {
+            if (empty) {
+                whole_attributes_.resize(first);
+                continue;
+            }
+            open_[at] = qualified;
+            level = 1;
+            inner_first = first, inner_last = last;
+            inner_reported = false;
+            continue;
+        }
+        for (const auto& kept : level == 0 ? shape.outer_kept : shape.inner_kept)
+            if (same_name(kept, local)) return nullptr;
+        if (level == 1 && !inner_reported) {
+            events_.push_back({Event::Kind::start, shape.inner, inner_first, inner_last});
+            inner_reported = true;
+        }
+        events_.push_back({Event::Kind::element, local, first, last});
+        if (!empty) {
+            open_[at] = qualified;
+            p = skip_element(p, end, at + 1, max_depth);
+            if (!p) return nullptr;
+        }
+    }
+    events_.push_back({Event::Kind::end, {}});
+    handler.whole(events_, whole_attributes_);
+    return p;
 }
 
 const char* XmlScanner::skip_element(const char* p, const char* end, std::size_t depth, std::size_t max_depth) {
@@ -460,31 +658,16 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
         while (!has(*p, kNameEnd)) ++p;
         if (p >= end) return Reason::damaged;
         std::string_view element(name, p - name);
+        if (is_named(element, handler.whole_shape().prefix, handler.whole_shape().outer)) {
+            if (const char* past = read_whole(p, end, depth, limit, element, handler)) {
+                p = past;
+                continue;
+            }
+        }
         bool self_closing = false;
         attributes_.clear();
-        for (;;) {
-            p = skip_blanks(p);
-            if (*p == '>') { ++p; break; }
-            if (*p == '/') {
-                if (p[1] != '>') return Reason::damaged;
-                p += 2;
-                self_closing = true;
-                break;
-            }
-            const char* attr = p;
-            p = past_attribute_name(p, end);
-            std::string_view attr_name(attr, p - attr);
-            // Mostly written name="value", with no blank around the "=".
-            if (*p != '=') p = skip_blanks(p);
-            if (*p != '=' || attr_name.empty()) return Reason::damaged;
-            ++p;
-            if (*p != '"' && *p != '\'') p = skip_blanks(p);
-            if (*p != '"' && *p != '\'') return Reason::damaged;
-            const char* value = p + 1;
-            p = past_value(text_, p, end);
-            if (!p) return Reason::damaged;
-            attributes_.push_back({attr_name, std::string_view(value, p - 1 - value)});
-        }
+        p = tag_rest(p, end, attributes_, self_closing);
+        if (!p) return Reason::damaged;
 
         ScanHandler::Interest interest = handler.start(element, attributes_);
         if (self_closing) {

@@ -24,6 +24,10 @@ TEST(NativeText, InvalidUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(valid_utf8("\xE6\x8A"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // truncated sequence
     EXPECT_EQ(valid_utf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // surrogate
     EXPECT_EQ(valid_utf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // overlong
+    EXPECT_EQ(valid_utf8("\xF0\x9F\x98\x80\x7F"), "\xF0\x9F\x98\x80\x7F");  // four bytes, and the last one-byte
+    EXPECT_EQ(valid_utf8("\xE0\x9F\xBF"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // overlong, three bytes
+    EXPECT_EQ(valid_utf8("\xF4\x90\x80\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // past U+10FFFF
+    EXPECT_EQ(valid_utf8("\xE6\x8A" "a"), "\xEF\xBF\xBD\xEF\xBF\xBD" "a");  // cut short before another character
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(ProcessSetup, TheDescriptorTableIsGrownOnceAtTheStart) {
     struct rlimit limit;
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
     prepare_process();
-    const long expected = static_cast<long>(std::min<rlim_t>(limit.rlim_cur, 16384));
+    const long expected = static_cast<long>(std::min<rlim_t>(limit.rlim_cur, kDescriptorRoom));
     EXPECT_GE(descriptor_table_size(), expected);
 }
 

@@ -15,6 +15,7 @@
 #include "replace/replace_action.h"
 #include "replace_expected.h"
 #include "support/recording_backend.h"
+#include "support/replace_window.h"
 #include "support/temp_dir.h"
 
 namespace kestrane {
@@ -58,11 +59,7 @@ struct InstancesRun {
         for (int i = 1; i <= documents; ++i)
             tmp.write((i % 4 == 0 ? "sub/" : "") + std::to_string(i) + ".docx");
         for (const auto& path : walk_documents(tmp.path())) walk.push_back(path.string());
-        window.directory = tmp.path().string();
-        window.filter = 2;
-        window.find = "x.y";
-        window.replacement = "1.2";
-        window.mode = "替换页眉和页脚";
+        window = test::replace_window(tmp.path().string(), "x.y", "1.2", "替换页眉和页脚");
     }
     void go() {
         RecordingFactory factory(logs);

@@ -10,7 +10,8 @@ namespace kestrane::test {
 bool have_soffice();
 
 // Converts each .docx into a .doc of the same stem in out; fails the test when the office
-// does not. The office's profile is kept under the build's test cache between runs.
+// does not. The office's profile and every result are kept in the build's test cache, so
+// each input is converted once per build tree (support/conversion_cache.h).
 void convert_to_doc(const std::vector<std::filesystem::path>& docx, const std::filesystem::path& out);
 
 // Converts each file into the office's format named by filter (e.g. "txt:Text (encoded):UTF8"),

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "doc_builder.h"
+#include "support/doc_files.h"
 #include "support/temp_dir.h"
 #include "worddoc/compound_file.h"
 #include "worddoc/compound_patch.h"
@@ -40,9 +41,8 @@ TEST(CompoundPatch, RealFilesReadBackWithTheNewStreamsAndEveryOtherAsItWas) {
     const fs::path corpus = fs::path(KESTRANE_DOC_CORPUS_DIR);
     if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus";
     int patched = 0, files = 0;
-    for (const auto& entry : fs::directory_iterator(corpus)) {
-        if (entry.path().extension() != ".doc") continue;
-        const std::string file = test::read_file(entry.path());
+    for (const fs::path& path : test::files_in(corpus, ".doc")) {
+        const std::string file = test::read_file(path);
         auto compound = CompoundFile::open_bytes(file);
         std::string word_document, table;
         if (!compound || !compound->read("WordDocument", word_document)) continue;
@@ -58,11 +58,11 @@ TEST(CompoundPatch, RealFilesReadBackWithTheNewStreamsAndEveryOtherAsItWas) {
             auto out = patch_compound(file, replaced);
             if (!out) continue;
             ++patched;
-            EXPECT_EQ(test::compound_streams(*out), expected_streams(file, replaced)) << entry.path() << " " << change;
+            EXPECT_EQ(test::compound_streams(*out), expected_streams(file, replaced)) << path << " " << change;
             // What the other writer makes of it reads the same.
             auto whole = rewrite_whole_compound(*out, {});
-            ASSERT_TRUE(whole) << entry.path();
-            EXPECT_EQ(test::compound_streams(*whole), expected_streams(file, replaced)) << entry.path();
+            ASSERT_TRUE(whole) << path;
+            EXPECT_EQ(test::compound_streams(*whole), expected_streams(file, replaced)) << path;
         }
     }
     ASSERT_GT(files, 40);

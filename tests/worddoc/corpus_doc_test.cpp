@@ -3,7 +3,6 @@
 // a file refused is refused by both for one reason.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "worddoc/doc_reader.h"
+#include "support/doc_files.h"
 #include "support/temp_dir.h"
 
 namespace kestrane::worddoc {
@@ -27,10 +27,7 @@ std::string outcome(const Expected<T>& read) {
 
 TEST(DocCorpusFiles, WhatLocatingReadsTheReplacementCheckReads) {
     if (!fs::is_directory(kCorpusDoc)) GTEST_SKIP() << "no real .doc files at " << kCorpusDoc;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(kCorpusDoc))
-        if (entry.path().extension() == ".doc") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const std::vector<fs::path> files = test::files_in(kCorpusDoc, ".doc");
 
     // (locating, the replacement's check) -> files.
     std::map<std::pair<std::string, std::string>, int> outcomes;

@@ -26,6 +26,7 @@
 #include "docx/package/little_endian.h"
 #include "doc_builder.h"
 #include "support/doc_conversion.h"
+#include "support/doc_files.h"
 #include "support/temp_dir.h"
 
 namespace kestrane::worddoc {
@@ -35,13 +36,9 @@ namespace fs = std::filesystem;
 using test::DocLayout;
 using Texts = std::vector<std::string>;
 
-const fs::path kFixtures = KESTRANE_DOC_FIXTURES;
-const fs::path kCorpusDoc = fs::path(KESTRANE_CORPUS_DIR).parent_path() / "corpus-doc";
+const fs::path kCorpusDoc = KESTRANE_DOC_CORPUS_DIR;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::read_file;
 
 // The document's characters by position, through its piece table, and where each story
 // starts.
@@ -431,11 +428,7 @@ TEST(DocEdit, ControlsAreKeptAndCachesEmptied) {
 
 std::vector<std::pair<std::string, std::string>> real_files() {
     std::vector<std::pair<std::string, std::string>> files;
-    for (const fs::path& dir : {kFixtures, kCorpusDoc}) {
-        if (!fs::exists(dir)) continue;
-        for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.path().extension() == ".doc") files.emplace_back(entry.path().filename().string(), read_file(entry.path()));
-    }
+    for (const fs::path& file : test::doc_files()) files.emplace_back(file.filename().string(), read_file(file));
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -617,11 +610,7 @@ void expect_our_reader_sees(const std::string& name, const DocStories& before, c
 // The real files and the sample .docx documents converted to .doc by the office.
 std::vector<std::pair<std::string, std::string>> real_and_converted_files(const fs::path& converted) {
     auto files = real_files();
-    const fs::path samples = KESTRANE_CORPUS_DIR;
-    std::vector<fs::path> sources;
-    if (fs::is_directory(samples))
-        for (const auto& entry : fs::directory_iterator(samples))
-            if (entry.path().extension() == ".docx") sources.push_back(entry.path());
+    const std::vector<fs::path> sources = test::files_in(KESTRANE_CORPUS_DIR, ".docx");
     if (sources.empty()) return files;
     test::convert_to_doc(sources, converted);
     for (const auto& entry : fs::directory_iterator(converted))

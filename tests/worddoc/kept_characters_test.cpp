@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/doc_files.h"
 #include "support/temp_dir.h"
 #include "worddoc/doc_reader.h"
 
@@ -23,22 +24,18 @@ bool same(const std::vector<StoryCharacter>& a, const std::vector<StoryCharacter
 
 TEST(KeptCharacters, TheStoriesWalkKeepsWhatAWalkOfItsOwnGives) {
     int compared = 0;
-    for (const fs::path& dir : {fs::path(KESTRANE_DOC_FIXTURES), fs::path(KESTRANE_DOC_CORPUS_DIR)}) {
-        if (!fs::is_directory(dir)) continue;
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            if (entry.path().extension() != ".doc") continue;
-            const std::string bytes = test::read_file(entry.path());
-            DocReader keeping;
-            if (!keeping.read_stories(bytes, true)) continue;
-            auto kept = keeping.read_characters();
-            auto walked = DocReader().read_characters(bytes);
-            ASSERT_TRUE(kept && walked) << entry.path();
-            EXPECT_TRUE(kept->from_text_walk) << entry.path();
-            EXPECT_FALSE(walked->from_text_walk) << entry.path();
-            EXPECT_TRUE(same(kept->characters, walked->characters)) << entry.path();
-            EXPECT_EQ(kept->header_parts, walked->header_parts) << entry.path();
-            ++compared;
-        }
+    for (const fs::path& file : test::doc_files()) {
+        const std::string bytes = test::read_file(file);
+        DocReader keeping;
+        if (!keeping.read_stories(bytes, true)) continue;
+        auto kept = keeping.read_characters();
+        auto walked = DocReader().read_characters(bytes);
+        ASSERT_TRUE(kept && walked) << file;
+        EXPECT_TRUE(kept->from_text_walk) << file;
+        EXPECT_FALSE(walked->from_text_walk) << file;
+        EXPECT_TRUE(same(kept->characters, walked->characters)) << file;
+        EXPECT_EQ(kept->header_parts, walked->header_parts) << file;
+        ++compared;
     }
     EXPECT_GE(compared, 5);
 }

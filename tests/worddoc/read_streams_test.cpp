@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/doc_files.h"
 #include "support/temp_dir.h"
 #include "worddoc/doc_edit.h"
 #include "worddoc/doc_reader.h"
@@ -29,24 +30,20 @@ TEST(ReadStreams, TheEditorWritesTheSameOverTheReadersStreams) {
     // An insertion before the first character, and the first character replaced.
     const std::vector<std::vector<TextEdit>> edit_lists = {{{0, 0, u"X"}}, {{0, 1, u"Ab\u00E9"}}};
     int compared = 0;
-    for (const fs::path& dir : {fs::path(KESTRANE_DOC_FIXTURES), fs::path(KESTRANE_DOC_CORPUS_DIR)}) {
-        if (!fs::is_directory(dir)) continue;
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            if (entry.path().extension() != ".doc") continue;
-            const std::string bytes = test::read_file(entry.path());
-            DocReader reader;
-            auto stories = reader.read_stories(bytes, true);
-            if (!stories || stories->body.empty()) continue;
-            auto streams = reader.streams_of(bytes);
-            ASSERT_TRUE(streams) << entry.path();
-            for (const auto& edits : edit_lists) {
-                auto from_file = edit_document(bytes, edits);
-                auto from_streams = edit_document(bytes, streams->word_document, streams->table, edits);
-                ASSERT_EQ(bool(from_file), bool(from_streams)) << entry.path();
-                if (from_file) EXPECT_TRUE(same_streams(*from_file, *from_streams)) << entry.path();
-                else EXPECT_EQ(from_file.reason(), from_streams.reason()) << entry.path();
-                compared += bool(from_file);
-            }
+    for (const fs::path& file : test::doc_files()) {
+        const std::string bytes = test::read_file(file);
+        DocReader reader;
+        auto stories = reader.read_stories(bytes, true);
+        if (!stories || stories->body.empty()) continue;
+        auto streams = reader.streams_of(bytes);
+        ASSERT_TRUE(streams) << file;
+        for (const auto& edits : edit_lists) {
+            auto from_file = edit_document(bytes, edits);
+            auto from_streams = edit_document(bytes, streams->word_document, streams->table, edits);
+            ASSERT_EQ(bool(from_file), bool(from_streams)) << file;
+            if (from_file) EXPECT_TRUE(same_streams(*from_file, *from_streams)) << file;
+            else EXPECT_EQ(from_file.reason(), from_streams.reason()) << file;
+            compared += bool(from_file);
         }
     }
     EXPECT_GE(compared, 10);

@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "docx/package/little_endian.h"
 #include "doc_builder.h"
+#include "support/doc_files.h"
+#include "support/temp_dir.h"
 #include "worddoc/doc_edit.h"
 #include "worddoc/doc_reader.h"
 #include "worddoc/fib.h"
@@ -23,12 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
-const fs::path kCorpusDoc = fs::path(KESTRANE_CORPUS_DIR).parent_path() / "corpus-doc";
+const fs::path kCorpusDoc = KESTRANE_DOC_CORPUS_DIR;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::read_file;
 
 // Text with every blank, line end and control left out, and antiword's cell borders.
 std::string squeezed(const std::string& text) {
@@ -296,11 +294,11 @@ TEST(Word6Corpus, ReadsAsAntiwordReadsThem) {
     if (!fs::is_directory(kCorpusDoc)) GTEST_SKIP() << "no sample documents at " << kCorpusDoc;
     const bool antiword = std::system("command -v antiword >/dev/null 2>&1") == 0;
     int read = 0, compared = 0;
-    for (const auto& entry : fs::directory_iterator(kCorpusDoc)) {
-        const std::string file = read_file(entry.path());
+    for (const fs::path& path : test::files_in(kCorpusDoc, ".doc")) {
+        const std::string file = read_file(path);
         auto stories = DocReader().read_stories(file);
         if (stories || stories.reason() != Reason::old_word) continue;
-        const std::string name = entry.path().filename().string();
+        const std::string name = path.filename().string();
         auto body = located(file);
         EXPECT_TRUE(body) << name << ": " << (body ? "" : docx::reason_text(body.reason()));
         if (!body) continue;
@@ -309,7 +307,7 @@ TEST(Word6Corpus, ReadsAsAntiwordReadsThem) {
         const auto known = std::find_if(std::begin(kAntiwordReadings), std::end(kAntiwordReadings),
                                         [&](const AntiwordReading& r) { return name == r.file; });
         const bool listed = known != std::end(kAntiwordReadings);
-        std::string theirs = antiword_body(entry.path(), listed && known->cyrillic_as_latin);
+        std::string theirs = antiword_body(path, listed && known->cyrillic_as_latin);
         if (theirs.empty()) continue;  // antiword does not read it
         std::string ours;
         for (const std::string& paragraph : *body) ours += squeezed(paragraph);

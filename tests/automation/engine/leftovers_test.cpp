@@ -4,8 +4,12 @@
 
 #include <set>
 
+#include "automation/engine/engine_application.h"
+#include "automation/engine/leftover_sweeps.h"
+#include "replace/replace_action.h"
 #include "support/docx_fixture.h"
 #include "support/docx_inspect.h"
+#include "support/replace_window.h"
 #include "support/temp_dir.h"
 
 namespace kestrane {
@@ -56,6 +60,50 @@ TEST(Leftovers, OnlyOurOwnFromAnEarlierRunAreRemoved) {
     EXPECT_EQ(names_in(tmp.path()), expected);
     EXPECT_EQ(names_in(tmp.path() / "nomatch"), std::set<std::string>{"e.docx"});
     EXPECT_EQ(names_in(tmp.path() / "nodocs"), (std::set<std::string>{".kestrane-cccccccccccc.tmp", "notes.txt"}));
+}
+
+// The instances of one action read each directory once between them; an instance made
+// after a directory's sweep began (a later action's) sweeps it again.
+TEST(Leftovers, EachDirectorySweptOnceForTheInstancesMadeBeforeIt) {
+    using Clock = engine::LeftoverSweeps::Clock;
+    engine::LeftoverSweeps sweeps;
+    const Clock::time_point first_action = Clock::now();
+    struct Case {
+        const char* directory;
+        bool later_action;  // the instance made after the sweeps so far began
+        bool sweeps;
+    };
+    const Case cases[] = {
+        {"/a", false, true},   // the first instance there
+        {"/a", false, false},  // the other instances of the same action
+        {"/a", false, false},
+        {"/b", false, true},   // another directory
+        {"/a", true, true},    // a later action
+        {"/a", false, false},  // made before that sweep began
+    };
+    for (const Case& c : cases) {
+        const Clock::time_point made = c.later_action ? Clock::now() : first_action;
+        EXPECT_EQ(sweeps.claim(std::filesystem::path(c.directory).native(), made), c.sweeps) << c.directory << (c.later_action ? " later" : "");
+    }
+}
+
+TEST(Leftovers, ClearedAgainByTheNextActionOfTheSameEngine) {
+    test::TempDir tmp;
+    test::write_docx(tmp.path() / "d.docx", {test::para("key"), "", "", {}});
+    test::write_docx(tmp.path() / "e.docx", {test::para("key"), "", "", {}});
+    engine::EngineFactory word_processor(4, false);
+    // The old copies of the documents replaced may still be waiting for the reaper: only
+    // the leftover planted before each action is looked for.
+    const fs::path leftover = tmp.path() / ".kestrane-0123456789ab.old";
+    for (const char* replacement : {"K1", "K2"}) {
+        tmp.write(leftover.filename().string(), "partial");
+        fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(2));
+        PlainWindow window = test::replace_window(tmp.path().string(), replacement == std::string("K1") ? "key" : "K1",
+                                                  replacement, "替换正文");
+        replace(window, word_processor);
+        EXPECT_EQ(test::story_texts(tmp.path() / "e.docx", "word/document.xml"), std::vector<std::string>{replacement});
+        EXPECT_FALSE(fs::exists(leftover)) << replacement;
+    }
 }
 
 }  // namespace

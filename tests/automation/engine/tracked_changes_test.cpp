@@ -5,7 +5,6 @@
 #include <zip.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -221,11 +220,8 @@ TEST(TrackedChanges, AnOfficeSuiteReadsTheRevisions) {
     auto doc = tmp.path() / "d.docx";
     write_with_settings(doc, test::DocxParts{test::para("Hello world"), "", "", {}}, kTrack);
     test::run_replace(tmp.path(), "world", "there", "替换正文");
-    // The office's profile and temporary files stay in the test's folder.
-    const std::string command = "cd '" + tmp.path().string() + "' && mkdir -p temp && TMPDIR=\"$PWD/temp\" soffice -env:UserInstallation=file://" +
-                                (tmp.path() / "profile").string() +
-                                " --headless --convert-to fodt --outdir out d.docx >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    test::convert_with_office({doc}, tmp.path() / "out", "fodt", ".fodt");
+    if (::testing::Test::HasFatalFailure()) return;
     std::ifstream in(tmp.path() / "out" / "d.fodt");
     const std::string flat{std::istreambuf_iterator<char>(in), {}};
     ASSERT_FALSE(flat.empty());

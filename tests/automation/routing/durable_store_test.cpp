@@ -26,6 +26,7 @@
 #include "replace/replace_action.h"
 #include "support/mixed_tree.h"
 #include "support/recording_file_calls.h"
+#include "support/replace_window.h"
 #include "support/temp_dir.h"
 
 namespace kestrane {
@@ -53,11 +54,7 @@ private:
 
 // The window's own backends, storing through the calls.
 void replace_through(const fs::path& dir, test::RecordingFileCalls& calls, int workers, PlainWindow& window) {
-    window.directory = dir.string();
-    window.filter = 2;
-    window.find = "alpha.beta";
-    window.replacement = "A.B";
-    window.mode = "替换页眉、页脚和正文";
+    window = test::replace_window(dir.string(), "alpha.beta", "A.B", "替换页眉、页脚和正文");
     engine::EngineFactory engine(workers, true, calls);
     native_doc::NativeDocOptions options;
     options.commit = engine.commit();

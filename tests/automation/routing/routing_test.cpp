@@ -4,6 +4,7 @@
 #include "common/plain_window.h"
 #include "replace/replace_action.h"
 #include "support/recording_backend.h"
+#include "support/replace_window.h"
 #include "support/temp_dir.h"
 
 namespace kestrane {
@@ -32,13 +33,7 @@ struct Routed {
     test::TempDir tmp;
     PlainWindow window;
     CallLog documents, legacy;
-    Routed() {
-        window.directory = tmp.path().string();
-        window.filter = 2;
-        window.find = "x";
-        window.replacement = "y";
-        window.mode = "替换页眉";
-    }
+    Routed() : window(test::replace_window(tmp.path().string(), "x", "y", "替换页眉")) {}
     void go() {
         RecordingFactory docx(documents), doc(legacy);
         routing::RoutingFactory factory(docx, doc);

@@ -34,16 +34,25 @@ public:
     }
 };
 
-TEST(FilePlace, TheOldFileStaysUnderOneOtherNameUntilRemoved) {
+// Runs `check` in a fresh folder with each way of putting a file in place: the system's
+// calls, which swap the two names, and calls that cannot, which link the old file first.
+template <class Check>
+void with_each_way(Check check) {
     FileCalls system;
     NoExchange no_exchange;
     for (FileCalls* calls : {&system, static_cast<FileCalls*>(&no_exchange)}) {
         SCOPED_TRACE(calls == &system ? "swapped" : "linked, then renamed over");
         test::TempDir tmp;
+        check(*calls, tmp);
+    }
+}
+
+TEST(FilePlace, TheOldFileStaysUnderOneOtherNameUntilRemoved) {
+    with_each_way([](FileCalls& calls, test::TempDir& tmp) {
         const fs::path file = tmp.write("d.docx", "old");
-        auto staged = stage_file(file, "new", *calls);
+        auto staged = stage_file(file, "new", calls);
         ASSERT_TRUE(staged);
-        auto old = place_staged(**staged, *calls, true);
+        auto old = place_staged(**staged, calls, true);
         ASSERT_TRUE(old);
         staged->reset();
         EXPECT_EQ(test::read_file(file), "new");
@@ -53,36 +62,32 @@ TEST(FilePlace, TheOldFileStaysUnderOneOtherNameUntilRemoved) {
         EXPECT_EQ(names(tmp.path()).size(), 2u);
 
         // Not kept: the rename frees it.
-        staged = stage_file(file, "newer", *calls);
+        staged = stage_file(file, "newer", calls);
         ASSERT_TRUE(staged);
-        old = place_staged(**staged, *calls, false);
+        old = place_staged(**staged, calls, false);
         ASSERT_TRUE(old);
         EXPECT_TRUE(old->empty());
         staged->reset();
         EXPECT_EQ(test::read_file(file), "newer");
         EXPECT_EQ(names(tmp.path()).size(), 2u);  // the first old file, which nobody removed
-    }
+    });
 }
 
 TEST(FilePlace, ADirectoryThatTookTheNameMeanwhileIsLeftWhereItIs) {
-    FileCalls system;
-    NoExchange no_exchange;
-    for (FileCalls* calls : {&system, static_cast<FileCalls*>(&no_exchange)}) {
-        SCOPED_TRACE(calls == &system ? "swapped" : "linked, then renamed over");
-        test::TempDir tmp;
+    with_each_way([](FileCalls& calls, test::TempDir& tmp) {
         const fs::path file = tmp.write("d.docx", "old");
-        auto staged = stage_file(file, "new", *calls);
+        auto staged = stage_file(file, "new", calls);
         ASSERT_TRUE(staged);
         fs::remove(file);
         tmp.write("d.docx/inside", "kept");
-        auto placed = place_staged(**staged, *calls, true);
+        auto placed = place_staged(**staged, calls, true);
         ASSERT_FALSE(placed);
         EXPECT_EQ(placed.reason(), Reason::cannot_write);
         staged->reset();
         EXPECT_TRUE(fs::is_directory(file));
         EXPECT_EQ(test::read_file(file / "inside"), "kept");
         EXPECT_EQ(names(tmp.path()), std::vector<std::string>{"d.docx"});
-    }
+    });
 }
 
 }  // namespace

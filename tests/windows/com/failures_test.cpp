@@ -134,6 +134,29 @@ TEST_F(Failures, ACallThatNeverReturnsIsEndedAndTheBatchGoesOn) {
               instance_calls({document_calls(display("c.docx"), {{"x", "y"}}, {"body"})}));
 }
 
+// A server that starts but cannot make the Application: every document is named with
+// the reason, and the process it started does not run on hidden.
+TEST_F(Failures, AServerThatCannotCreateTheApplicationIsEnded) {
+    document("a.docx");
+    document("b.docx");
+    set_switch(standin::kFailCreateVariable, L"1");
+    PlainWindow w = window("x", "y", "替换正文");
+    replace(w);
+
+    EXPECT_EQ(w.notices, std::vector<std::string>{done_with_failures(2)});
+    const std::string reason = "（未替换：启动 Word（Word.Application）失败";
+    const std::string code = "（错误代码 0x8007000E））\n";
+    for (const char* name : {"/a.docx", "/b.docx"}) {
+        const std::size_t line = w.pane.find(folder() + name + reason);
+        ASSERT_NE(line, std::string::npos) << w.pane;
+        EXPECT_NE(w.pane.find(code, line), std::string::npos) << w.pane;
+    }
+    StandinLog calls = log();
+    ASSERT_EQ(calls.processes.size(), 1u);
+    EXPECT_EQ(calls.all[calls.processes[0]], (std::vector<std::string>{"started embedded", "Application refused"}));
+    EXPECT_TRUE(standin_processes_left().empty());
+}
+
 // No word processor registered: every document is named with the reason at once.
 TEST_F(Failures, NoServerRegisteredNamesEveryDocument) {
     document("a.docx");

@@ -23,7 +23,8 @@ constexpr const wchar_t* kImage = L"kestrane-standin.exe";
 
 const wchar_t* const kSwitches[] = {standin::kFailOpenVariable, standin::kFailCloseVariable,
                                     standin::kDieVariable, standin::kHangVariable,
-                                    standin::kBusyVariable, standin::kUnregisterOnDeathVariable};
+                                    standin::kBusyVariable, standin::kUnregisterOnDeathVariable,
+                                    standin::kFailCreateVariable};
 
 bool is_lifecycle(const std::string& text) {
     return text == "started embedded" || text == "started by the user" || text == "Application created" ||
@@ -39,6 +40,16 @@ fs::path StandinTest::program_folder() {
 }
 
 std::set<DWORD> StandinTest::standin_processes() { return automation::com::processes_of(kImage); }
+
+std::set<DWORD> StandinTest::standin_processes_left() {
+    // A process on its way out may take a while to go on a busy machine.
+    std::set<DWORD> left = standin_processes();
+    for (int i = 0; i < 300 && !left.empty(); ++i) {
+        std::this_thread::sleep_for(100ms);
+        left = standin_processes();
+    }
+    return left;
+}
 
 void StandinTest::register_standin() {
     std::wstring clsid_key = std::wstring(L"CLSID\\") + standin::kClsidText;
@@ -80,13 +91,8 @@ void StandinTest::TearDown() {
         CloseHandle(p.hProcess);
         CloseHandle(p.hThread);
     }
-    // Every instance the batch started must have ended with it (a process on its way out
-    // may take a while to go on a busy machine).
-    std::set<DWORD> left = standin_processes();
-    for (int i = 0; i < 300 && !left.empty(); ++i) {
-        std::this_thread::sleep_for(100ms);
-        left = standin_processes();
-    }
+    // Every instance the batch started must have ended with it.
+    const std::set<DWORD> left = standin_processes_left();
     EXPECT_TRUE(left.empty()) << left.size() << " stand-in instance(s) left running";
     automation::com::end_new_processes(kImage, {});
     register_standin();

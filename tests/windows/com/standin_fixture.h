@@ -51,6 +51,8 @@ protected:
     DWORD start_user_instance(const wchar_t* mode);
     static std::filesystem::path program_folder();
     static std::set<DWORD> standin_processes();
+    // The stand-in processes still running once those on their way out have had time to go.
+    static std::set<DWORD> standin_processes_left();
 
     TempDir tmp;
     std::filesystem::path log_file;

@@ -258,11 +258,4 @@ void wait_closed(HWND box) {
     std::this_thread::sleep_for(100ms);
 }
 
-std::wstring wide(const std::string& utf8) {
-    std::wstring text(utf8.size(), L'\0');
-    text.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                                             text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 }  // namespace kestrane::test

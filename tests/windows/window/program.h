@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/layout/window_layout.h"
+#include "common/wide_text.h"  // utf8_to_wide, for the texts the tests expect
 
 namespace kestrane::test {
 
@@ -99,8 +100,5 @@ Notice read_notice(HWND box);
 void dismiss(HWND box);
 // Waits until the box (or the chooser) is gone and the window has handled its answer.
 void wait_closed(HWND box);
-
-// A UTF-8 text as the window's wide text.
-std::wstring wide(const std::string& utf8);
 
 }  // namespace kestrane::test

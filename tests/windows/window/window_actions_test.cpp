@@ -63,12 +63,12 @@ protected:
         document("报告.docx");
         document("sub/b.doc");
         Program program(tmp.path());
-        program.choose_every_document(wide(folder()));
+        program.choose_every_document(utf8_to_wide(folder()));
         program.set_replacement(L"甲. b", L"丙丙.d");
         program.select_mode(3);
         expect_notice(program.run_to_notice(Part::button_y), L"文档已经替换完成^_^");
         // The pane first: should the word processor not start, it names the reason.
-        EXPECT_EQ(program.pane(), wide("下列是已替换完成文档情况：\n\n" + folder() + "/报告.docx\n" + folder() +
+        EXPECT_EQ(program.pane(), utf8_to_wide("下列是已替换完成文档情况：\n\n" + folder() + "/报告.docx\n" + folder() +
                                        "\\sub/b.doc\n"));
 
         StandinLog calls = log();
@@ -83,7 +83,7 @@ protected:
 TEST_F(WindowActions, ScanRefusalsAreNotices) {
     Program program(tmp.path());
     expect_notice(program.run_to_notice(Part::button_x), L"请您先选择您要替换文件的目录路径^_^");
-    program.set_text(Part::entry_path, wide(folder()));
+    program.set_text(Part::entry_path, utf8_to_wide(folder()));
     expect_notice(program.run_to_notice(Part::button_x), L"请确实是否进行筛选，若要筛选请输入筛选文件的关键字^_^");
     EXPECT_EQ(program.pane(), L"");
 }
@@ -95,15 +95,15 @@ TEST_F(WindowActions, ScanListsEveryDocumentBelowTheFolder) {
     document("sub/deeper/年终报告.docx");
     document("sub/deeper/报告.DOCX");  // another letter case: no document
     Program program(tmp.path());
-    program.choose_every_document(wide(folder()));
+    program.choose_every_document(utf8_to_wide(folder()));
     program.run_quietly(Part::button_x);
     EXPECT_EQ(program.notice(500ms), nullptr);
     const std::wstring pane = program.pane();
     EXPECT_EQ(pane.rfind(L"word文件一共有3个,请点击【内容替换】按钮开始替换^_^\n\n", 0), 0u) << pane;
     EXPECT_EQ(lines_of(pane), (std::multiset<std::wstring>{
                                   L"word文件一共有3个,请点击【内容替换】按钮开始替换^_^", L"",
-                                  wide(display("报告.docx")), wide(display("sub\\b.doc")),
-                                  wide(display("sub\\deeper\\年终报告.docx"))}));
+                                  utf8_to_wide(display("报告.docx")), utf8_to_wide(display("sub\\b.doc")),
+                                  utf8_to_wide(display("sub\\deeper\\年终报告.docx"))}));
 
     // Filtered by a keyword in the file name.
     program.press(Part::radio_yes);
@@ -111,7 +111,7 @@ TEST_F(WindowActions, ScanListsEveryDocumentBelowTheFolder) {
     program.run_quietly(Part::button_x);
     EXPECT_EQ(lines_of(program.pane()), (std::multiset<std::wstring>{
                                             L"word文件一共有2个,请点击【内容替换】按钮开始替换^_^", L"",
-                                            wide(display("报告.docx")), wide(display("sub\\deeper\\年终报告.docx"))}));
+                                            utf8_to_wide(display("报告.docx")), utf8_to_wide(display("sub\\deeper\\年终报告.docx"))}));
     // Cleared.
     program.press(Part::button_del);
     EXPECT_EQ(program.pane(), L"");
@@ -136,12 +136,12 @@ TEST_F(WindowActions, WithNoWordProcessorEveryDocumentIsNamedWithTheReason) {
     unregister_standin();
     document("a.docx");
     Program program(tmp.path());
-    program.choose_every_document(wide(folder()));
+    program.choose_every_document(utf8_to_wide(folder()));
     program.set_replacement(L"甲", L"乙");
     const Notice done = program.run_to_notice(Part::button_y);
     EXPECT_EQ(done.text, L"文档已经替换完成^_^\n其中1个文档未能替换，详见结果列表");
     const std::wstring pane = program.pane();
-    EXPECT_NE(pane.find(wide(folder() + "/a.docx（未替换：")), std::wstring::npos) << pane;
+    EXPECT_NE(pane.find(utf8_to_wide(folder() + "/a.docx（未替换：")), std::wstring::npos) << pane;
     EXPECT_TRUE(log().processes.empty());
 }
 
@@ -150,7 +150,7 @@ TEST_F(WindowActions, WhileABatchRunsTheButtonsAreDisabled) {
     // The stand-in rejects the first opens as busy: the batch takes a few seconds.
     set_switch(standin::kBusyVariable, L"Open:20");
     Program program(tmp.path());
-    program.choose_every_document(wide(folder()));
+    program.choose_every_document(utf8_to_wide(folder()));
     program.set_replacement(L"甲", L"乙");
     program.click(Part::button_y);
     // The click is posted: the batch has begun once the button it started from is disabled.
@@ -169,7 +169,7 @@ TEST_F(WindowActions, ClosingMidBatchFinishesTheDocumentInHand) {
     constexpr int kDocuments = 300;
     for (int i = 0; i < kDocuments; ++i) document("d" + std::to_string(1000 + i) + ".docx");
     Program program(tmp.path());
-    program.choose_every_document(wide(folder()));
+    program.choose_every_document(utf8_to_wide(folder()));
     program.set_replacement(L"甲", L"乙");
     program.click(Part::button_y);
     // Closed once the first document is done.

@@ -43,17 +43,17 @@ TEST_F(WindowPane, AFullListingKeepsEveryLineItsUnderlineAndCopiesWhole) {
     for (int i = 0; i < kDocuments; ++i) {
         const std::string name = "文档-" + std::to_string(10000 + i) + ".docx";
         document(name);
-        expected.insert(wide(display(name)));
+        expected.insert(utf8_to_wide(display(name)));
     }
     // Wider than the pane: broken into rows on screen, one line in the text.
     std::string wide_name;
     for (int i = 0; i < 60; ++i) wide_name += "长";
     wide_name += ".docx";
     document(wide_name);
-    expected.insert(wide(display(wide_name)));
+    expected.insert(utf8_to_wide(display(wide_name)));
 
     Program program(tmp.path());
-    program.choose_every_document(wide(folder()));
+    program.choose_every_document(utf8_to_wide(folder()));
     program.run_quietly(Part::button_x);
 
     const std::wstring pane = program.pane();

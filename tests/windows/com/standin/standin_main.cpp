@@ -32,6 +32,11 @@ public:
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
         if (outer) return CLASS_E_NOAGGREGATION;
+        if (!environment(kFailCreateVariable).empty()) {
+            log_line(L"Application refused");
+            *out = nullptr;
+            return E_OUTOFMEMORY;
+        }
         log_line(L"Application created");
         IDispatch* application = new_application();
         HRESULT result = application->QueryInterface(iid, out);

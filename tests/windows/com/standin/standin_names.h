@@ -22,6 +22,9 @@ inline constexpr const wchar_t* kDieVariable = L"KESTRANE_STANDIN_DIE";
 inline constexpr const wchar_t* kHangVariable = L"KESTRANE_STANDIN_HANG";
 // "Member:N": the first N calls of Member are rejected as busy (retry later).
 inline constexpr const wchar_t* kBusyVariable = L"KESTRANE_STANDIN_BUSY";
+// When set, the class object refuses to create the Application (E_OUTOFMEMORY), and the
+// process runs on, as a server that came up but could not make its object.
+inline constexpr const wchar_t* kFailCreateVariable = L"KESTRANE_STANDIN_FAIL_CREATE";
 // When set, the process removes the ProgID's registration before it ends itself, so that
 // it cannot be started again.
 inline constexpr const wchar_t* kUnregisterOnDeathVariable = L"KESTRANE_STANDIN_UNREGISTER_ON_DEATH";

@@ -1,0 +1,26 @@
+#include "common/wide_text.h"
+
+#include <windows.h>
+
+namespace kestrane {
+
+std::wstring utf8_to_wide(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    // Without MB_ERR_INVALID_CHARS an invalid sequence becomes U+FFFD.
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), length);
+    return out;
+}
+
+std::string wide_to_utf8(std::wstring_view wide) {
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), length, nullptr, nullptr);
+    return out;
+}
+
+}  // namespace kestrane
