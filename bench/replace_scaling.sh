@@ -7,12 +7,14 @@
 #   the last minute (five while its table block is unwritten) when it makes a file, so
 #   copies made just after removing others (or runs just after a removal) pay for
 #   every file they make in proportion to what was removed before;
-# - every copy is read once after settling, so that all of them are in the page cache;
+# - each copy is read just before its run, so that every run finds its copy in the page
+#   cache (copies made long before had dropped out of it);
 # - the order alternates (1 then N, then N then 1, ...), and each run is followed by a
 #   sync outside the timing, so that no run starts with another's writes pending.
 # Prints the file system, every report with the load average before it, then each
-# pair's rate with N workers over that with 1, the median and range of each, and each
-# run's processor time a document.
+# pair's rate with N workers over that with 1, the median and range of each, the same
+# rates by the whole process's time (the old files still waiting when the action ends are
+# removed before it ends), and each run's processor time a document.
 # usage: bench/replace_scaling.sh [CORPUS]
 #   (default /tmp/kestrane-corpus-10k, made when missing)
 #   BENCH overrides the tool's path, WORK the scratch folder (where the copies go), PAIRS
@@ -42,10 +44,10 @@ for ((i = 1; i <= 2 * PAIRS; i++)); do cp -r "$CORPUS" "$WORK/scaling-$i"; done
 sync
 echo "copies made and synced $(date -u '+%H:%M:%S'), settling ${SETTLE} s"
 sleep "$SETTLE"
-find "$WORK"/scaling-* -type f -exec cat {} + >/dev/null
 echo "runs from $(date -u '+%H:%M:%S')"
 
 run() {
+  find "$WORK/scaling-$2" -type f -exec cat {} + >/dev/null
   replace_in "$1" "$WORK/scaling-$2" "$3" off
   sync
 }
@@ -59,7 +61,7 @@ for ((i = 1; i <= PAIRS; i++)); do
   fi
   echo "ratio-$i $(ratio "$(field many-$i 2)" "$(field one-$i 2)")" >>"$WORK/figures"
 done
-awk '$7 > 0 { printf "ms-%s %.3f\n", $1, 1000 * $5 / $7 }' "$WORK/figures" >>"$WORK/figures.ms"
+awk '$7 > 0 { printf "ms-%s %.3f\nwhole-%s %.0f\n", $1, 1000 * $5 / $7, $1, $7 / $6 }' "$WORK/figures" >>"$WORK/figures.ms"
 cat "$WORK/figures.ms" >>"$WORK/figures" && rm -f "$WORK/figures.ms"
 
 echo "$WORKERS workers over 1, documents/s (goal >= 6 with 8):"
@@ -69,5 +71,8 @@ done
 echo "  pairs: $(spread ratio- 2); $(awk '$1 ~ /^ratio-/ && $2 >= 6 { n++ } END { print n + 0 }' "$WORK/figures") of $PAIRS at 6 or more"
 echo "  1 worker: $(spread one- 2) documents/s; $WORKERS workers: $(spread many- 2)"
 echo "  medians: $(ratio "$(spread many- 2 | cut -d' ' -f2)" "$(spread one- 2 | cut -d' ' -f2)"); means: $(mean many-) / $(mean one-) = $(ratio "$(mean many-)" "$(mean one-)")"
+echo "  by the whole process (old files still waiting when the action ends removed before it ends):" \
+  "1 worker $(spread whole-one- 2), $WORKERS workers $(spread whole-many- 2) documents/s;" \
+  "medians: $(ratio "$(spread whole-many- 2 | cut -d' ' -f2)" "$(spread whole-one- 2 | cut -d' ' -f2)")"
 echo "processor time a document, ms (all threads): 1 worker $(spread ms-one- 2), $WORKERS workers $(spread ms-many- 2)"
 bench_end

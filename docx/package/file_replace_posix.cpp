@@ -113,15 +113,16 @@ bool create_named(int directory, NewFile& file) {
     return false;
 }
 
-// Gives the unnamed file a temporary name: through /proc, which needs no privilege, else
-// by its descriptor, which some systems allow only to the privileged.
+// Gives the unnamed file a temporary name: by its descriptor, which some systems allow only
+// to the privileged (refused at once otherwise), else through /proc, which needs no
+// privilege but has the system walk a path of /proc for every file.
 bool link_unnamed(int directory, NewFile& file, FileCalls& calls) {
     char proc[64];
     std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", file.fd.get());
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string name = temporary_name(random_bits());
-        if (calls.link(AT_FDCWD, proc, directory, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
-            (errno == EEXIST || calls.link(file.fd.get(), "", directory, name.c_str(), AT_EMPTY_PATH) != 0)) {
+        if (calls.link(file.fd.get(), "", directory, name.c_str(), AT_EMPTY_PATH) != 0 &&
+            (errno == EEXIST || calls.link(AT_FDCWD, proc, directory, name.c_str(), AT_SYMLINK_FOLLOW) != 0)) {
             if (errno == EEXIST) continue;
             return false;
         }

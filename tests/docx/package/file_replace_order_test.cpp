@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "docx/package/file_replace.h"
 #include "docx/package/group_commit.h"
@@ -187,6 +188,43 @@ TEST(FileReplaceOrder, NoWholeFlushWhereTheFileSystemIsNotKnownToFlushAll) {
     EXPECT_EQ(system_file_calls().flush_file_system(proc), -1);
     EXPECT_EQ(errno, ENOTSUP);
     ::close(proc);
+}
+
+// The new file, written unnamed, is named by its descriptor where the system allows that,
+// else through /proc (a system that allows it only to the privileged refuses with ENOENT).
+class DescriptorLinks : public FileCalls {
+public:
+    bool refuse = false;
+    std::vector<int> flags;  // of every link asked for
+    int link(Handle from_directory, Name from, Handle to_directory, Name to, int how) override {
+        flags.push_back(how);
+        if (refuse && (how & AT_EMPTY_PATH)) {
+            errno = ENOENT;
+            return -1;
+        }
+        return FileCalls::link(from_directory, from, to_directory, to, how);
+    }
+};
+
+TEST(FileReplaceOrder, TheNewFileIsNamedByItsDescriptorElseThroughProc) {
+    struct Case {
+        bool refuse;
+        std::vector<int> links;
+    };
+    for (const Case& c : {Case{false, {AT_EMPTY_PATH}}, Case{true, {AT_EMPTY_PATH, AT_SYMLINK_FOLLOW}}}) {
+        SCOPED_TRACE(c.refuse ? "refused" : "allowed");
+        test::TempDir tmp;
+        const fs::path file = tmp.write("d.docx", "old");
+        DescriptorLinks calls;
+        calls.refuse = c.refuse;
+        auto staged = stage_file(file, "new", calls);
+        ASSERT_TRUE(staged);
+        EXPECT_EQ(calls.flags, c.links);
+        ASSERT_TRUE(place_staged(**staged, calls, false));
+        staged->reset();
+        EXPECT_EQ(test::read_file(file), "new");
+        EXPECT_EQ(entries(tmp.path()), 1u);
+    }
 }
 
 }  // namespace
