@@ -8,39 +8,6 @@
 
 namespace kestrane::docx {
 
-void BodyScan::reset(StorySink& sink) {
-    sink_ = &sink;
-    levels_.clear();
-    scope_.leave(0);
-    prefix_known_ = false;  // the last prefix seen lies in the previous text
-    root_is_document_ = false;
-    body_seen_ = false;
-    whole_shape_ = {};
-}
-
-inline QName BodyScan::resolve(std::string_view qualified) {
-    // Mostly the name has the prefix of the name before it.
-    const std::size_t known = prefix_.size();
-    if (prefix_known_ && qualified.size() > known && qualified[known] == ':') {
-        std::size_t i = 0;
-        while (i < known && qualified[i] == prefix_[i]) ++i;
-        if (i == known) return {prefix_ns_, qualified.substr(known + 1)};
-    }
-    // Names are short: a plain loop finds the colon sooner than a library call.
-    std::size_t colon = 0;
-    while (colon < qualified.size() && qualified[colon] != ':') ++colon;
-    if (colon == qualified.size()) return scope_.resolve(qualified);
-    std::string_view prefix = qualified.substr(0, colon);
-    bool same = prefix_known_ && prefix.size() == prefix_.size();
-    for (std::size_t i = 0; same && i < colon; ++i) same = prefix[i] == prefix_[i];
-    if (!same) {
-        prefix_ = prefix;
-        prefix_ns_ = scope_.prefix_ns(prefix);
-        prefix_known_ = true;
-    }
-    return {prefix_ns_, qualified.substr(colon + 1)};
-}
-
 namespace {
 
 // The prefix of a qualified name that resolved to q, empty when it has none.
@@ -78,16 +45,44 @@ const ScanHandler::WholeShape& scanner_shape() {
 
 }  // namespace
 
-void BodyScan::offer_whole() {
-    // Only the story's elements are the rules'.
-    const bool offer = !levels_.empty() && levels_.back().frame != Frame::root &&
-                       !levels_.back().w_prefix.empty() && rules_.paragraph_shape_holds();
-    if (!offer) {
-        whole_shape_.prefix = {};
-        return;
+void BodyScan::reset(StorySink& sink) {
+    sink_ = &sink;
+    levels_.clear();
+    scope_.leave(0);
+    prefix_known_ = false;  // the last prefix seen lies in the previous text
+    root_is_document_ = false;
+    body_seen_ = false;
+    whole_shape_ = scanner_shape();  // its prefix is empty: nothing read whole yet
+}
+
+inline QName BodyScan::resolve(std::string_view qualified) {
+    // Mostly the name has the prefix of the name before it.
+    const std::size_t known = prefix_.size();
+    if (prefix_known_ && qualified.size() > known && qualified[known] == ':') {
+        std::size_t i = 0;
+        while (i < known && qualified[i] == prefix_[i]) ++i;
+        if (i == known) return {prefix_ns_, qualified.substr(known + 1)};
     }
-    if (whole_shape_.outer.empty()) whole_shape_ = scanner_shape();
-    whole_shape_.prefix = levels_.back().w_prefix;
+    // Names are short: a plain loop finds the colon sooner than a library call.
+    std::size_t colon = 0;
+    while (colon < qualified.size() && qualified[colon] != ':') ++colon;
+    if (colon == qualified.size()) return scope_.resolve(qualified);
+    std::string_view prefix = qualified.substr(0, colon);
+    bool same = prefix_known_ && prefix.size() == prefix_.size();
+    for (std::size_t i = 0; same && i < colon; ++i) same = prefix[i] == prefix_[i];
+    if (!same) {
+        prefix_ = prefix;
+        prefix_ns_ = scope_.prefix_ns(prefix);
+        prefix_known_ = true;
+    }
+    return {prefix_ns_, qualified.substr(colon + 1)};
+}
+
+
+inline void BodyScan::offer_whole() {
+    // Only the story's elements are the rules'.
+    const bool offer = !levels_.empty() && levels_.back().frame != Frame::root && rules_.paragraph_shape_holds();
+    whole_shape_.prefix = offer ? levels_.back().w_prefix : std::string_view();
 }
 
 void BodyScan::whole(std::span<const WholeEvent> events, std::span<const RawAttribute> attributes) {
@@ -138,10 +133,10 @@ ScanHandler::Interest BodyScan::start(std::string_view name, const std::vector<R
     const Descend descend = rules_.start(q, no_node_, RawAttributes(attributes, scope_));
     if (descend == Descend::children) {
         levels_.push_back({mark, Frame::story, q.ns == Ns::w ? prefix_of(name, q) : std::string_view()});
+        offer_whole();
     } else {
-        leave(mark);
+        leave(mark);  // what holds changes only with children or at an end
     }
-    offer_whole();  // also after a field's character, which changes what holds
     return interest_of(descend);
 }
 

@@ -159,10 +159,6 @@ void TextRules::text(pugi::xml_node node, std::string_view text) {
     sink_->segment(node, SegmentKind::text, text);
 }
 
-bool TextRules::paragraph_shape_holds() const {
-    return !contexts_.empty() && contexts_.back() == Context::block && in_code_ == 0;
-}
-
 const ParagraphShape& TextRules::paragraph_shape() {
     // The branches of start() for a paragraph and a run: pPr passed over quietly, rPr too,
     // t read (no field is in code), the inline containers and fldChar kept.

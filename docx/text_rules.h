@@ -47,8 +47,11 @@ public:
     // Character data of an element that start() answered with Descend::text.
     void text(pugi::xml_node node, std::string_view text);
     // Whether a paragraph started now is read as paragraph_shape() says: in a block, with
-    // no field in its code part.
-    bool paragraph_shape_holds() const;
+    // no field in its code part. It changes only where start() answers Descend::children
+    // and at end().
+    bool paragraph_shape_holds() const {
+        return !contexts_.empty() && contexts_.back() == Context::block && in_code_ == 0;
+    }
     static const ParagraphShape& paragraph_shape();
 
 private:

@@ -590,6 +590,7 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
     const char* p = xml.c_str();
     const char* const end = p + xml.size();
     text_.reset(p, xml.size());
+    read_whole_ = declined_ = not_tried_ = 0;
     if (xml.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
 
     bool collecting = false;  // inside an element of text interest, its children skipped
@@ -658,11 +659,16 @@ Expected<void> XmlScanner::scan(const std::string& xml, ScanHandler& handler, in
         while (!has(*p, kNameEnd)) ++p;
         if (p >= end) return Reason::damaged;
         std::string_view element(name, p - name);
-        if (is_named(element, handler.whole_shape().prefix, handler.whole_shape().outer)) {
+        // An element found not of the shape late is read twice: while that is most of what
+        // was tried, only every 32nd is tried, the rest read element by element at once.
+        if (is_named(element, handler.whole_shape().prefix, handler.whole_shape().outer) &&
+            (declined_ < 4 || 2 * declined_ < read_whole_ || (++not_tried_ & 31) == 0)) {
             if (const char* past = read_whole(p, end, depth, limit, element, handler)) {
+                ++read_whole_;
                 p = past;
                 continue;
             }
+            ++declined_;
         }
         bool self_closing = false;
         attributes_.clear();

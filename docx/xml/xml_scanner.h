@@ -120,6 +120,7 @@ private:
     std::vector<RawAttribute> attributes_;
     std::vector<ScanHandler::WholeEvent> events_;  // of the element read whole
     std::vector<RawAttribute> whole_attributes_;
+    std::size_t read_whole_ = 0, declined_ = 0, not_tried_ = 0;  // elements of the shape in this text
     // The quiet children of the whole shape as written with no attributes, for each level,
     // compared eight bytes at once: prefix, ":" and local name (seven bytes at most).
     struct QuietTag {

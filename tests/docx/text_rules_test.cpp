@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "docx/text_rules.h"
 
@@ -90,6 +91,27 @@ TEST(TextRules, TheParagraphShapeIsHowStartReadsParagraphsAndRuns) {
         rules.start(kParagraph, {}, attributes);
         if (rules.start({Ns::w, name}, {}, attributes) == Descend::children && name != shape.run) {
             EXPECT_TRUE(listed(shape.paragraph_kept, name)) << name;
+        }
+    }
+}
+
+TEST(TextRules, WhatHoldsChangesOnlyWithChildrenOrAtAnEnd) {
+    // In every context a paragraph may stand in or be left for: a child passed over or
+    // read as text leaves paragraph_shape_holds() as it was.
+    const FieldStart attributes;
+    const std::vector<std::vector<QName>> paths = {
+        {}, {kParagraph}, {kParagraph, kRun}, {{Ns::w, "tbl"}, {Ns::w, "tr"}, {Ns::w, "tc"}},
+        {kParagraph, {Ns::w, "hyperlink"}, kRun}};
+    for (const auto& path : paths) {
+        for (const std::string_view name : kNames) {
+            Calls sink;
+            TextRules rules;
+            rules.begin_story(sink);
+            for (const QName& q : path) rules.start(q, {}, attributes);
+            const bool held = rules.paragraph_shape_holds();
+            if (rules.start({Ns::w, name}, {}, attributes) != Descend::children) {
+                EXPECT_EQ(rules.paragraph_shape_holds(), held) << name;
+            }
         }
     }
 }
