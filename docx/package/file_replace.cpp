@@ -11,7 +11,7 @@ Expected<void> replace_file(const std::filesystem::path& target, std::string_vie
     if (!old) return old.reason();
     // The new content is in place whatever flushing the directory reports.
     if (options.sync) flush_staged_directory(**staged, calls);
-    if (!old->empty()) options.reaper->remove_later(std::move(*old));
+    if (!old->empty()) options.reaper->remove_later(std::move(*old), replaced_size(**staged));
     return {};
 }
 

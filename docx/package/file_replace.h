@@ -78,6 +78,10 @@ WholeFlush flush_staged_file_system(StagedFile& file, FileCalls& calls);
 // the rename failed: the target is then as it was and nothing is left beside it.
 Expected<std::filesystem::path> place_staged(StagedFile& file, FileCalls& calls, bool keep_old);
 
+// The disk space held by the file it replaces (its blocks), which placing it with keep_old
+// leaves to the reaper; 0 where placing it frees the old file itself.
+std::uint64_t replaced_size(const StagedFile& file);
+
 // The directory that holds it: staged files with equal keys are in one directory.
 struct DirectoryKey {
     std::uint64_t device = 0;

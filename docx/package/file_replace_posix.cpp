@@ -153,6 +153,7 @@ struct StagedFile {
     bool through_link = false;
     NewFile made;
     DirectoryKey directory;
+    std::uint64_t replaced_size = 0;
     bool placed = false;
 };
 
@@ -175,6 +176,7 @@ Expected<Staged> stage_file(const std::filesystem::path& target, std::string_vie
     if (!original || ::fstat(original.get(), &was) != 0 || !S_ISREG(was.st_mode) || ::fstat(directory, &holder) != 0)
         return Reason::cannot_write;
     staged->directory = {static_cast<std::uint64_t>(holder.st_dev), static_cast<std::uint64_t>(holder.st_ino)};
+    staged->replaced_size = static_cast<std::uint64_t>(was.st_blocks) * 512;
 
     NewFile& made = staged->made;
     for (bool unnamed : {true, false}) {
@@ -250,6 +252,8 @@ Expected<std::filesystem::path> place_staged(StagedFile& staged, FileCalls& call
     staged.placed = true;
     return kept ? staged.target.parent_path() / old : std::filesystem::path();
 }
+
+std::uint64_t replaced_size(const StagedFile& staged) { return staged.replaced_size; }
 
 DirectoryKey staged_directory(const StagedFile& staged) { return staged.directory; }
 

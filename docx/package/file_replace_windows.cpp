@@ -93,6 +93,9 @@ Expected<fs::path> place_staged(StagedFile& staged, FileCalls& calls, bool) {
     return fs::path();
 }
 
+// The move frees the old file itself (place_staged leaves nothing to the reaper).
+std::uint64_t replaced_size(const StagedFile&) { return 0; }
+
 DirectoryKey staged_directory(const StagedFile& staged) {
     return {0, std::hash<fs::path::string_type>{}(staged.target.parent_path().native())};
 }

@@ -68,7 +68,7 @@ Expected<std::shared_ptr<const PendingReplacement>> GroupCommit::replace(const s
     {
         std::unique_lock lock(mutex_);
         room_.wait(lock, [this] { return unfinished_ < max_unfinished_; });
-        ++unfinished_;
+        if (unfinished_++ == 0 && flush_) reaper_->hold();
         const Clock::time_point now = Clock::now();
         if (last_queued_ != Clock::time_point{}) {
             const Clock::duration interval = std::min<Clock::duration>(now - last_queued_, kRoundGap);
@@ -225,6 +225,7 @@ std::vector<GroupCommit::Queued> GroupCommit::rename_all(std::vector<Queued>& gr
             continue;
         }
         group[i].old = std::move(*placed[i]);
+        group[i].old_size = replaced_size(*group[i].file);
         renamed.push_back(std::move(group[i]));
     }
     return renamed;
@@ -233,10 +234,10 @@ std::vector<GroupCommit::Queued> GroupCommit::rename_all(std::vector<Queued>& gr
 void GroupCommit::finish(Queued& file, Expected<void> outcome) {
     file.file.reset();  // its descriptors closed, a temporary not renamed removed
     file.pending->finish(outcome);
-    if (!file.old.empty()) reaper_->hand_over(std::move(file.old));
+    if (!file.old.empty()) reaper_->hand_over(std::move(file.old), file.old_size);
     {
         std::lock_guard lock(mutex_);
-        --unfinished_;
+        if (--unfinished_ == 0 && flush_) reaper_->release();
     }
     room_.notify_one();
 }

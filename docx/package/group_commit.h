@@ -13,6 +13,10 @@
 // A round flushes each file system touched whole (one syncfs) where the system offers
 // that, and otherwise each file and each directory touched on its own, all at once.
 // Without flushes (measuring what they cost), each round renames what was queued.
+//
+// While synced files are unfinished the reaper is held: the old files wait (up to half of
+// its room) instead of being removed alongside the new files' writes and flushes, each
+// removal slowing them; they are removed once the commit has nothing left to finish.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -72,6 +76,7 @@ private:
         Staged file;
         std::shared_ptr<PendingReplacement> pending;
         std::filesystem::path old;  // the old file's second name, for the reaper
+        std::uint64_t old_size = 0;  // the disk space it holds
         bool writing = false;       // its writeback started
     };
     // The flusher: rounds of flushes (without flushes: of renames) until stopped with
