@@ -3,9 +3,12 @@
 # behaviour sanitizers) and runs each for SECONDS (default 30) from its seeds. New inputs
 # the fuzzer finds are kept in build-fuzz/fuzz-corpus/NAME for the next run; a crash is
 # written to build-fuzz/fuzz-artifacts/NAME/ and makes the script fail.
+#   scripts/fuzz.sh build   only builds them (./test builds them while its tests run)
 # Without clang or its fuzzer runtime it says so in one line and succeeds.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_ONLY=0
+if [ "${1:-}" = build ]; then BUILD_ONLY=1; fi
 SECONDS_PER_TARGET="${1:-30}"
 BUILD="$ROOT/build-fuzz"
 
@@ -29,6 +32,7 @@ cmake --build "$BUILD" --target fuzz -- -j"$(nproc)" | grep -v -E '^\[[0-9]+/[0-
 built=${PIPESTATUS[0]}
 set -e
 if [ "$built" -ne 0 ]; then exit 1; fi
+if [ "$BUILD_ONLY" -eq 1 ]; then exit 0; fi
 
 # Fuzzing runs without leak checks, at full speed; then every input kept is run once more
 # with them. Leaks of the libraries themselves (not of our code) are listed in

@@ -68,4 +68,6 @@ SIZE="$(du -k -s --exclude=DEBIAN "$STAGE" | cut -f1)"
 
 dpkg-deb --root-owner-group -Zxz --build "$STAGE" "$DEB" >/dev/null
 echo "Built $DEB"
-lintian --fail-on error --suppress-tags-from-file /dev/null "$DEB"
+# lintian leaves files of its own in TMPDIR; they stay below the package's work folder.
+mkdir -p "$WORK/lintian-tmp"
+TMPDIR="$ROOT/$WORK/lintian-tmp" lintian --fail-on error --suppress-tags-from-file /dev/null "$DEB"

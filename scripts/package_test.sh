@@ -12,7 +12,10 @@ if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo -n"
 fi
 # One package test on the machine at a time: the package is the machine's, not the tree's.
-exec 9>/tmp/kestrane-package-test.lock
+# The lock is a file of the machine's lock folder (/tmp where there is none).
+LOCKS=/run/lock
+if [ ! -d "$LOCKS" ] || [ ! -w "$LOCKS" ]; then LOCKS=/tmp; fi
+exec 9>"$LOCKS/kestrane-package-test.lock"
 flock 9
 if dpkg-query -W -f='${Status}' kestrane 2>/dev/null | grep -q "install ok installed"; then
   echo "skipped: a kestrane package is installed already and is left as it is"
@@ -71,7 +74,9 @@ chmod +x "$WORK/launch.sh"
 export WORK ENTRY
 # On the X display, as on a desktop (./test has Qt draw offscreen for the other tests).
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-HOME="$WORK/home" timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" "$WORK/launch.sh" > "$WORK/launch.log" 2>&1 ||
+# Qt's runtime folder in the test's own folder too, not /tmp/runtime-USER.
+mkdir -m 700 "$WORK/runtime"
+HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" "$WORK/launch.sh" > "$WORK/launch.log" 2>&1 ||
   { cat "$WORK/launch.log"; fail "the window did not appear"; }
 cat "$WORK/launch.log"
 grep -qx "cwd $WORK/home" "$WORK/launch.log" || fail "the program did not start in the home folder"

@@ -14,6 +14,10 @@ if ! command -v wine >/dev/null 2>&1 || [ ! -f "$BUILD/${TESTS[-1]}.exe" ]; then
 fi
 
 export WINEPREFIX="$BUILD/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's server keeps its socket in a folder below TMPDIR that outlives it (and so does
+# xvfb-run's): below the build tree, not in the system's temporary folder.
+export TMPDIR="$BUILD/wine-tmp"
+mkdir -p "$TMPDIR"
 # The Chinese locale gives Windows code page 936, which the record's encoding is tested in.
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 LOGS="$BUILD/wine-logs"

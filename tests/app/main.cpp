@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the locale named by LC_ALL, LC_* or LANG is not installed\n");
         return EXIT_FAILURE;
     }
+    // Listing the tests (which the build does) needs no application, nor the runtime
+    // folder Qt would make for one.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     kestrane::prepare_window_process();
     QApplication application(argc, argv);
     kestrane::prepare_window_application(application);

@@ -23,6 +23,7 @@
 #include "worddoc/code_page_1252.h"
 #include "worddoc/byte_range.h"
 #include "worddoc/sprm.h"
+#include "common/utf8.h"
 #include "docx/package/little_endian.h"
 #include "doc_builder.h"
 #include "support/doc_conversion.h"
@@ -77,12 +78,9 @@ CpText cp_text(const std::string& file) {
 std::string utf8(std::u16string_view s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        char32_t c = s[i];
+        CodePoint c = s[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-        if (c < 0x80) out.push_back(char(c));
-        else if (c < 0x800) out += {char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))};
-        else if (c < 0x10000) out += {char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
-        else out += {char(0xF0 | c >> 18), char(0x80 | (c >> 12 & 0x3F)), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
+        append_utf8(out, c);
     }
     return out;
 }

@@ -23,7 +23,7 @@ std::string reason_of(const Expected<void>& read) {
 }
 
 // A good document of two paragraphs, a table row and two sections, to break.
-test::DocLayout good_spec() {
+test::DocLayout good_layout() {
     test::DocLayout layout;
     layout.pieces = {{u"first\rcell\x07\x07", true}, {u"second\x0clast\r", false}};
     layout.paragraphs = {{11, test::sprm_on(0x2417)}};
@@ -41,7 +41,7 @@ constexpr std::size_t kClx = 33, kSed = 6, kChpx = 12, kPapx = 13;
 TEST(DocRefused, TheGoodDocumentReads) {
     DocReader reader;
     std::vector<std::string> texts;
-    ASSERT_TRUE(reader.read_bytes(test::doc_file(good_spec()), [&](std::string_view t) { texts.emplace_back(t); }));
+    ASSERT_TRUE(reader.read_bytes(test::doc_file(good_layout()), [&](std::string_view t) { texts.emplace_back(t); }));
     EXPECT_EQ(texts, (std::vector<std::string>{"", "cell", "second", "last"}));
 }
 
@@ -140,7 +140,7 @@ TEST(DocRefused, DamagedEncryptedOldAndForeignFilesAreNamedWithTheirReason) {
          }, Reason::damaged},
     };
     for (const auto& c : cases) {
-        DocStreams streams = test::doc_streams(good_spec());
+        DocStreams streams = test::doc_streams(good_layout());
         c.damage(streams);
         const std::string file = test::doc_file(streams);
         if (c.reason == Reason::old_word) {
@@ -156,7 +156,7 @@ TEST(DocRefused, DamagedEncryptedOldAndForeignFilesAreNamedWithTheirReason) {
 }
 
 TEST(DocRefused, FilesThatAreNoCompoundFileOrHoldNoWordDocument) {
-    const std::string good = test::doc_file(good_spec());
+    const std::string good = test::doc_file(good_layout());
     struct Case { const char* what; std::string file; };
     const Case cases[] = {
         {"empty", ""},
@@ -174,7 +174,7 @@ TEST(DocRefused, FilesThatAreNoCompoundFileOrHoldNoWordDocument) {
 // encrypted package in a compound file) or hide the real one behind rights management;
 // RTF and web pages saved under a .doc name are named by their format.
 TEST(DocRefused, EncryptedPackagesAndOtherFormatsAreNamedForWhatTheyAre) {
-    const DocStreams good = test::doc_streams(good_spec());
+    const DocStreams good = test::doc_streams(good_layout());
     struct Case { const char* what; std::string file; Reason reason; };
     const Case cases[] = {
         {"password-encrypted package", test::compound_file({{"EncryptionInfo", "info"}, {"EncryptedPackage", "data"}}),
@@ -201,7 +201,7 @@ TEST(DocRefused, EncryptedPackagesAndOtherFormatsAreNamedForWhatTheyAre) {
 }
 
 TEST(DocRefused, TruncatedFilesNeverReadAsWhole) {
-    const std::string good = test::doc_file(good_spec());
+    const std::string good = test::doc_file(good_layout());
     for (std::size_t size = 512; size < good.size(); size += 512) {
         const auto read = read_file(good.substr(0, size));
         ASSERT_FALSE(read) << size;
