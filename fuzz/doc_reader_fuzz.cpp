@@ -11,19 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include <glib.h>
-
+#include "fuzz/quiet_glib.h"
 #include "worddoc/doc_reader.h"
 
-namespace {
-
-void quiet(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // libgsf reports broken containers through GLib's log; keep the fuzzer's output readable.
-    g_log_set_default_handler(quiet, nullptr);
+    kestrane::fuzz::quiet_glib_log();
     return 0;
 }
 

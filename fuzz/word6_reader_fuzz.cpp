@@ -9,21 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include <glib.h>
-
 #include "common/native_text.h"
+#include "fuzz/quiet_glib.h"
 #include "worddoc/body_text.h"
 #include "worddoc/compound_file.h"
 #include "worddoc/word6_reader.h"
 
-namespace {
-
-void quiet(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_log_set_default_handler(quiet, nullptr);
+    kestrane::fuzz::quiet_glib_log();
     return 0;
 }
 

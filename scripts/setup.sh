@@ -102,10 +102,17 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+# The optional lists are not needed by this build (only by the Windows build and the fuzz
+# build after it), so they are installed while it runs: most of an install is waiting for
+# the download and the disk.
+optional_install=""
 if ((${#missing_optional[@]})); then
-  echo "Installing: ${missing_optional[*]}"
-  $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing_optional[@]}" >/dev/null ||
-    echo "The Windows or fuzzing tools could not be installed; what needs them is skipped"
+  echo "Installing, beside the build: ${missing_optional[*]}"
+  {
+    $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing_optional[@]}" >/dev/null ||
+      echo "The Windows or fuzzing tools could not be installed; what needs them is skipped"
+  } </dev/null &
+  optional_install=$!
 fi
 
 cd "$ROOT"
@@ -127,5 +134,6 @@ fi
 set +e
 cmake --build build "${targets[@]}" -- -j"$(nproc)" | grep -v -E '^\[[0-9]+/[0-9]+\]|^ninja: no work to do|^-- '
 status=${PIPESTATUS[0]}
+if [ -n "$optional_install" ]; then wait "$optional_install"; fi
 set -e
 exit "$status"

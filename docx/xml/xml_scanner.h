@@ -47,8 +47,10 @@ public:
     //  - any other element named with the prefix and not kept for its level: handed over
     //    (start() would answer skip), its content passed over unseen.
     // No element in it may carry an attribute that could declare a namespace, so the
-    // prefix keeps its meaning. Whatever else it holds (a kept or other child, markup, a
-    // damage), the element is scanned as any other, as if the shape were not there.
+    // prefix keeps its meaning. Whatever else it holds (a kept child, one of another
+    // prefix, markup, a damage, a depth near the limit), the element is scanned as any
+    // other, as if the shape were not there; so it is too where the scanner no longer
+    // tries (most of a text's elements of the shape were not).
     struct QuietChild {
         std::string_view local;
         Interest interest;  // skip or text

@@ -145,11 +145,13 @@ TEST_F(Failures, AServerThatCannotCreateTheApplicationIsEnded) {
 
     EXPECT_EQ(w.notices, std::vector<std::string>{done_with_failures(2)});
     const std::string reason = "（未替换：启动 Word（Word.Application）失败";
-    const std::string code = "（错误代码 0x8007000E））\n";
+    const std::string code = "（错误代码 0x8007000E））\n";  // the end of each of those lines
     for (const char* name : {"/a.docx", "/b.docx"}) {
         const std::size_t line = w.pane.find(folder() + name + reason);
         ASSERT_NE(line, std::string::npos) << w.pane;
-        EXPECT_NE(w.pane.find(code, line), std::string::npos) << w.pane;
+        const std::size_t end = w.pane.find('\n', line) + 1;
+        ASSERT_GE(end, line + code.size()) << w.pane;
+        EXPECT_EQ(w.pane.substr(end - code.size(), code.size()), code) << w.pane;
     }
     StandinLog calls = log();
     ASSERT_EQ(calls.processes.size(), 1u);
