@@ -60,17 +60,14 @@ void OldFileReaper::remove_later(std::filesystem::path path, std::uint64_t size)
     remove_file(path);
 }
 
-void OldFileReaper::hold() {
-    std::lock_guard lock(mutex_);
-    ++holders_;
-    draining_ = false;
-}
+void OldFileReaper::hold() { holders_.fetch_add(1); }
 
 void OldFileReaper::release() {
     bool due;
     {
         std::lock_guard lock(mutex_);
-        draining_ = --holders_ == 0;
+        holders_.fetch_sub(1);
+        draining_ = true;
         due = removal_due();
     }
     if (due) wake_.notify_all();

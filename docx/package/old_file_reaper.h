@@ -75,8 +75,10 @@ private:
     // without it while there is room: a reaper thread may hold the lock and, at its
     // priority, wait long for a core.
     std::atomic<bool> full_ = false;
-    std::size_t holders_ = 0;
-    bool draining_ = false;  // released: every file waiting to go, not only whole batches
+    // Changed by hold without the lock: it is called by whoever makes new files, and a
+    // reaper thread may hold the lock while it waits for a core.
+    std::atomic<std::size_t> holders_ = 0;
+    bool draining_ = false;  // released once: every file waiting goes, not only whole batches
     bool stopping_ = false;
     std::vector<std::thread> threads_;  // started with the first file
 };
