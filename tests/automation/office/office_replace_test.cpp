@@ -2,17 +2,16 @@
 // back with the native reader.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <vector>
 
 #include "automation/office/office_factory.h"
 #include "common/plain_window.h"
 #include "worddoc/doc_reader.h"
 #include "office_fixtures.h"
+#include "started_process.h"
 #include "replace/replace_action.h"
 #include "doc_builder.h"
 #include "support/temp_dir.h"
@@ -29,19 +28,17 @@ worddoc::DocStories stories_of(const fs::path& path) {
     return stories ? *stories : worddoc::DocStories{};
 }
 
-bool gone(int pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
-
 // A folder of copies of the fixtures, and the replace action run over it.
 struct OfficeRun {
     test::TempDir tmp;
     PlainWindow window;
-    std::vector<int> pids;  // every office started
+    std::vector<test::StartedProcess> offices;  // every office started
     office::OfficeOptions options;
 
     OfficeRun() {
         window.directory = tmp.path().string();
         window.filter = 2;
-        options.started = [this](int pid) { pids.push_back(pid); };
+        options.started = [this](int pid) { offices.push_back(test::started_process(pid)); };
     }
     fs::path copy(const std::string& fixture, const std::string& as = "") {
         const fs::path to = tmp.path() / (as.empty() ? fixture : as);
@@ -100,8 +97,8 @@ TEST(OfficeReplace, EachModeChangesExactlyItsTargets) {
         EXPECT_EQ(stored.body, expected.body);
         EXPECT_EQ(stored.headers, expected.headers);
         EXPECT_EQ(stored.others, expected.others);
-        ASSERT_EQ(run.pids.size(), 1u);
-        EXPECT_TRUE(gone(run.pids[0])) << "the office still runs after the action";
+        ASSERT_EQ(run.offices.size(), 1u);
+        EXPECT_TRUE(test::gone(run.offices[0])) << "the office still runs after the action";
     }
 }
 

@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "automation/office/office_factory.h"
 #include "doc_builder.h"
 #include "office_fixtures.h"
+#include "started_process.h"
 #include "replace/replace_action.h"
 #include "support/replace_window.h"
 #include "support/temp_dir.h"
@@ -24,13 +24,16 @@ namespace {
 namespace fs = std::filesystem;
 using automation::AutomationError;
 
-bool gone(int pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
-
 struct Supervised {
     test::TempDir tmp;
     std::vector<int> pids;
+    std::vector<test::StartedProcess> offices;  // the same, as they started
     office::OfficeOptions options;
-    Supervised() { options.started = [this](int pid) { pids.push_back(pid); }; }
+    Supervised() { options.started = [this](int pid) { started(pid); }; }
+    void started(int pid) {
+        pids.push_back(pid);
+        offices.push_back(test::started_process(pid));
+    }
     fs::path copy(const std::string& as) {
         fs::copy_file(test::office_fixtures() / "marks.doc", tmp.path() / as);
         return tmp.path() / as;
@@ -87,7 +90,7 @@ TEST(OfficeSupervision, CrashAndHangNameTheDocumentAndTheNextGoesOn) {
     EXPECT_TRUE(test::read_file(crashed) == before);
     EXPECT_TRUE(test::read_file(hung) == before);
     EXPECT_FALSE(test::read_file(fine) == before);
-    for (int pid : s.pids) EXPECT_TRUE(gone(pid)) << pid;
+    for (const auto& office : s.offices) EXPECT_TRUE(test::gone(office)) << office.pid;
 }
 
 // One value of a process's NUL-separated list in /proc (its arguments, its environment),
@@ -109,7 +112,7 @@ TEST(OfficeSupervision, AnEndedOfficeLeavesNothingInTheTemporaryFolders) {
         Supervised s;
         fs::path socket, temp;
         s.options.started = [&](int pid) {
-            s.pids.push_back(pid);
+            s.started(pid);
             socket = "/tmp/OSL_PIPE_" + std::to_string(::getuid()) + "_" +
                      proc_entry(pid, "cmdline", "--accept=pipe,name=", ";");
             temp = proc_entry(pid, "environ", "TMPDIR=");
@@ -131,7 +134,7 @@ TEST(OfficeSupervision, AnEndedOfficeLeavesNothingInTheTemporaryFolders) {
             document->Close();
             app->Quit();
         }
-        EXPECT_TRUE(gone(s.pids[0]));
+        EXPECT_TRUE(test::gone(s.offices[0]));
         EXPECT_FALSE(fs::exists(fs::symlink_status(socket))) << socket;
         std::error_code ec;
         EXPECT_TRUE(!fs::exists(temp) || fs::is_empty(temp, ec)) << temp;
@@ -149,7 +152,7 @@ TEST(OfficeSupervision, RestartedEveryFewDocuments) {
     replace(window, factory);
     EXPECT_EQ(window.notices, std::vector<std::string>{"文档已经替换完成^_^"});
     EXPECT_EQ(s.pids.size(), 2u);
-    for (int pid : s.pids) EXPECT_TRUE(gone(pid)) << pid;
+    for (const auto& office : s.offices) EXPECT_TRUE(test::gone(office)) << office.pid;
 }
 
 }  // namespace
