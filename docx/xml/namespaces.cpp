@@ -108,10 +108,15 @@ QName NamespaceScope::name(pugi::xml_node element) const {
 
 std::string_view NamespaceScope::attribute(pugi::xml_node element, Ns ns, std::string_view local) const {
     for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-        std::string_view prefix, name;
-        split_name(a.name(), prefix, name);
-        if (name != local) continue;
-        if (prefix.empty() || lookup(prefix) == ns) return a.value();
+        // An unprefixed attribute belongs to its element; a prefixed one, an empty prefix
+        // (":name") included, to the namespace its prefix names, as in the streaming scan.
+        const char* qualified = a.name();
+        const char* colon = std::strchr(qualified, ':');
+        if (!colon) {
+            if (local == qualified) return a.value();
+        } else if (local == colon + 1 && lookup(std::string_view(qualified, colon - qualified)) == ns) {
+            return a.value();
+        }
     }
     return {};
 }

@@ -294,6 +294,19 @@ TEST(XmlScanner, OnlyTheFirstTopLevelElementIsTheDocument) {
     }
 }
 
+// A name with an empty prefix (":fldCharType") is not the unprefixed name: both readers
+// take it for the default namespace's, so a field begun that way is no field for either.
+TEST(XmlScanner, AnAttributeWithAnEmptyPrefixIsReadAsTheTreeReadsIt) {
+    const std::string xml = kOpen +
+        "<w:p><w:r><w:fldChar\n:fldCharType=\"begin\"/></w:r></w:p>"
+        "<w:tbl><w:p><w:r><w:t>c</w:t></w:r></w:p></w:tbl>" + kClose;
+    Both b = read_both(xml);
+    ASSERT_TRUE(b.tree_ok);
+    ASSERT_TRUE(b.scan_ok);
+    EXPECT_EQ(b.scan, b.tree);
+    EXPECT_EQ(b.tree, (std::vector<std::string>{"", "c"}));
+}
+
 TEST(XmlScanner, OnlyUtf8IsScanned) {
     EXPECT_TRUE(scannable("<a/>"));
     EXPECT_TRUE(scannable("\xEF\xBB\xBF<a/>"));
