@@ -276,7 +276,8 @@ const AntiwordReading kAntiwordReadings[] = {
 // antiword's text, squeezed: pictures ("[pic]") and the notes it prints after the body
 // (after a line of dashes) left out.
 std::string antiword_body(const fs::path& doc, bool cyrillic_as_latin) {
-    const std::string out = testing::TempDir() + "/word6-antiword.txt";
+    const test::TempDir scratch;
+    const std::string out = (scratch.path() / "antiword.txt").string();
     if (std::system(("antiword -m UTF-8.txt -w 0 '" + doc.string() + "' > '" + out + "' 2>/dev/null").c_str()) != 0)
         return {};
     if (cyrillic_as_latin &&
