@@ -118,17 +118,23 @@ TEST(InOrderWork, AFailureInTakeStopsTheWorkersBeforeItGoesOn) {
             [&](std::size_t, std::size_t item) {
                 ++running;
                 ++started;
-                // Later items are still being worked on when take fails.
+                // Later items are still being worked on when take fails, and long after:
+                // the failure must stop the work while they are, however long the
+                // system takes to throw (a first throw reads the unwind tables).
                 if (item >= 3) {
                     while (!thrown) std::this_thread::yield();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 }
                 --running;
                 return item;
             },
             [&](std::size_t item, std::size_t) {
                 if (item != 2) return;
-                thrown = true;
+                // Set while the exception leaves take, once its handler is found.
+                struct SetOnUnwind {
+                    std::atomic<bool>& flag;
+                    ~SetOnUnwind() { flag = true; }
+                } set{thrown};
                 throw std::logic_error("take");
             });
     };
