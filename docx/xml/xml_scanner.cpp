@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/utf8.h"
 #include "docx/xml/entity_references.h"
 #include "docx/xml/masked_text.h"
 #include "docx/xml/raw_namespaces.h"
@@ -15,24 +16,6 @@ namespace kestrane::docx {
 namespace {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-void append_utf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // Decodes one reference at raw[0] == '&'; returns the characters consumed, 0 when it is
 // no reference (the '&' then stands for itself).
@@ -59,7 +42,7 @@ std::size_t decode_reference(std::string_view raw, std::string& out) {
             cp = cp * (hex ? 16 : 10) + d;
             if (cp > 0x10FFFF) return 0;
         }
-        append_utf8(out, cp);
+        append_utf8(out, static_cast<CodePoint>(cp));
     } else {
         return 0;
     }
